@@ -1,0 +1,81 @@
+# Cross build: the program, its in-process tests and the helper programs.
+enable_language(RC)
+set(WIN_SOURCES
+    src/platform/state.cpp
+    src/platform/services.cpp
+    src/platform/assoc.cpp
+    src/app/startup.cpp
+    src/app/mainwnd.cpp
+    src/app/aboutdlg.cpp
+    src/screens/grid.cpp
+    src/screens/switch.cpp
+    src/launcher/iconbtn.cpp
+    src/launcher/panel.cpp
+    src/launcher/btndlg.cpp
+    src/settings/iniproc.cpp
+)
+# Only the system's own DLLs: the C and C++ run-times are linked in.
+set(ZV_LINK -static -static-libgcc -static-libstdc++)
+set(ZV_SYSLIBS user32 gdi32 shell32 advapi32 kernel32)
+
+add_library(zvwin STATIC ${WIN_SOURCES})
+target_link_libraries(zvwin PUBLIC zvpure ${ZV_SYSLIBS})
+target_compile_definitions(zvwin PUBLIC WINVER=0x0501 _WIN32_WINNT=0x0501)
+target_include_directories(zvwin PUBLIC src res)
+
+add_library(zvres OBJECT res/zelvanta.rc)
+target_include_directories(zvres PRIVATE res)
+
+add_executable(zelvanta WIN32 src/app/winmain.cpp $<TARGET_OBJECTS:zvres>)
+target_link_libraries(zelvanta PRIVATE zvwin)
+# The four procedures are exported under their plain names.
+target_link_options(zelvanta PRIVATE ${ZV_LINK} -Wl,--kill-at)
+set_target_properties(zelvanta PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_SOURCE_DIR}/dist)
+
+# GoogleTest from the sources Debian's googletest package installs.
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+target_compile_options(gtest PRIVATE -w)
+target_compile_options(gtest_main PRIVATE -w)
+
+set(WINE_RUN ${CMAKE_SOURCE_DIR}/tests/rig/winerun.sh)
+
+foreach(src ${WIN32_TESTS})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src} $<TARGET_OBJECTS:zvres>)
+    target_link_libraries(${name} PRIVATE zvwin gtest gtest_main)
+    target_link_options(${name} PRIVATE ${ZV_LINK})
+    add_test(NAME win32.${name} COMMAND ${WINE_RUN} $<TARGET_FILE:${name}>)
+    set_tests_properties(win32.${name} PROPERTIES TIMEOUT 300 LABELS win32)
+endforeach()
+
+foreach(src ${HELPERS})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_options(${name} PRIVATE ${ZV_LINK})
+    target_link_libraries(${name} PRIVATE ${ZV_SYSLIBS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/helpers)
+endforeach()
+
+foreach(src ${E2E_TESTS})
+    get_filename_component(name ${src} NAME_WE)
+    add_test(NAME e2e.${name} COMMAND python3 ${src})
+    set_tests_properties(e2e.${name} PROPERTIES TIMEOUT 600 LABELS e2e
+        ENVIRONMENT "ZV_EXE=${CMAKE_SOURCE_DIR}/dist/zelvanta.exe;ZV_HELPERS=${CMAKE_BINARY_DIR}/helpers;ZV_NATIVE=${CMAKE_SOURCE_DIR}/build/native;ZV_BUILD=${CMAKE_BINARY_DIR}")
+endforeach()
+
+# The import table names only system DLLs.
+add_test(NAME imports COMMAND ${CMAKE_SOURCE_DIR}/tests/check_imports.sh ${CMAKE_SOURCE_DIR}/dist/zelvanta.exe)
+
+# Benchmarks (make bench), never part of the tests.
+file(GLOB BENCHES CONFIGURE_DEPENDS tests/bench/bench_*.cpp)
+foreach(src ${BENCHES})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src} $<TARGET_OBJECTS:zvres>)
+    target_link_libraries(${name} PRIVATE zvwin)
+    target_link_options(${name} PRIVATE ${ZV_LINK})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endforeach()

@@ -1,0 +1,40 @@
+// The About dialog: the program's name and version, and the always-on-top
+// choice, which lasts for the run. Only OK (or Enter) closes it.
+#include "platform/platform.h"
+#include "resource.h"
+
+BOOL ShowAbtDialog(HWND hwnd)
+{
+    DialogBoxParamA(hInst, "ABTDLG", hMainWnd, AbtDlgProc, (LPARAM)hwnd);
+    return TRUE;
+}
+
+// Moves the main window between the bands only when the box was changed.
+static void OnAbtOk(HWND dlg)
+{
+    bool ticked = IsDlgButtonChecked(dlg, IDC_ABT_TOPMOST) == BST_CHECKED;
+    if (ticked && nTopMost != 1) {
+        SetWindowPos(hMainWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        nTopMost = 1;
+    } else if (!ticked && nTopMost == 1) {
+        SetWindowPos(hMainWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        nTopMost = 2;
+    }
+    EndDialog(dlg, 0);
+}
+
+ZV_EXPORT INT_PTR CALLBACK AbtDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
+{
+    switch (msg) {
+    case WM_INITDIALOG:
+        CheckDlgButton(dlg, IDC_ABT_TOPMOST, nTopMost == 1 ? BST_CHECKED : BST_UNCHECKED);
+        SetFocus(GetDlgItem(dlg, IDC_ABT_TOPMOST));
+        return FALSE;
+    case WM_COMMAND:
+        // Escape's IDCANCEL and every other command are ignored.
+        if (LOWORD(wParam) == IDC_ABT_OK)
+            OnAbtOk(dlg);
+        return FALSE;
+    }
+    return FALSE;
+}

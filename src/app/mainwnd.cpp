@@ -1,0 +1,160 @@
+// The main window: a small bordered pop-up with the title strip, the close
+// button, the screen grid and the launcher panel. Its procedure builds the
+// children, paints the strip, lets the user drag the window by its own area,
+// closes the program and opens the About dialog on a right-click.
+#include "platform/platform.h"
+#include "app/switches.h"
+#include "resource.h"
+
+// Set once the destruction steps have run, so that they run exactly once:
+// on WM_DESTROY normally, on WM_NCDESTROY where a failed creation sends no
+// WM_DESTROY (Wine does so), so the program never stays without a window.
+static bool bDestroyed = false;
+
+static LRESULT OnCreate(HWND hwnd)
+{
+    bDestroyed = false;
+    if (!CreateScreenButtons(hwnd))
+        return -1;
+    hBmpOn = LoadBitmapA(hInst, "BTN1");
+    hBmpOff = LoadBitmapA(hInst, "BTN2");
+    if (!CreateWindowExA(0, "BUTTON", "-", WS_CHILD | WS_VISIBLE, 0, 0, 15, 9, hwnd, (HMENU)IDC_CLOSE, hInst,
+                         nullptr))
+        return -1;
+    if (bNoLauncher == 1)
+        return 0;
+    hIconWnd = CreateWindowExA(WS_EX_ACCEPTFILES, kPanelClass, "", WS_CHILD | WS_VISIBLE, 0, nRows * 20 + 10,
+                               nWndWidth - 2, 108, hwnd, (HMENU)IDC_PANEL, hInst, nullptr);
+    if (!hIconWnd)
+        return -1;
+    DragAcceptFiles(hIconWnd, TRUE);
+    if (!IniProc(INI_LOAD, nullptr))
+        return -1;
+    return 0;
+}
+
+// Brings the other windows back, saves the position and ends the message loop.
+static void OnDestroy(HWND hwnd)
+{
+    if (bDestroyed)
+        return;
+    bDestroyed = true;
+    RestoreScreens();
+    RECT rc;
+    GetWindowRect(hwnd, &rc);
+    nSavedX = rc.left;
+    nSavedY = rc.top;
+    IniProc(INI_WRITEPOS, nullptr);
+    PostQuitMessage(0);
+}
+
+// The filler beside a two-column grid, and the title strip in the caption colour.
+static void OnPaint(HWND hwnd)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(GRAY_BRUSH));
+    Rectangle(dc, nCols * 20, 10, rc.right, nRows * 20 + 10);
+    SelectObject(dc, old);
+    HBRUSH strip = CreateSolidBrush(GetSysColor(COLOR_ACTIVECAPTION));
+    old = SelectObject(dc, strip);
+    Rectangle(dc, 15, 0, rc.right, 10);
+    SelectObject(dc, old);
+    DeleteObject(strip);
+    EndPaint(hwnd, &ps);
+}
+
+// Places the window so that the pressed point stays under the cursor.
+static void FollowCursor(HWND hwnd)
+{
+    RECT rc;
+    POINT pt;
+    GetWindowRect(hwnd, &rc);
+    GetCursorPos(&pt);
+    MoveWindow(hwnd, pt.x - nDragX, pt.y - nDragY, rc.right - rc.left, rc.bottom - rc.top, TRUE);
+}
+
+static void OnLButtonDown(HWND hwnd, LPARAM lParam)
+{
+    SetCapture(hwnd);
+    nDragCount = 0;
+    nDragX = LOWORD(lParam) + 1;  // + the one-pixel border: from the outer corner
+    nDragY = HIWORD(lParam) + 1;
+}
+
+// The first five moves after the press only count; then the window follows
+// the cursor while the left button alone is down.
+static void OnMouseMove(HWND hwnd, WPARAM wParam)
+{
+    if (nDragCount == -1)
+        return;
+    if (nDragCount < 5)
+        nDragCount++;
+    else if (wParam == MK_LBUTTON)
+        FollowCursor(hwnd);
+}
+
+static LRESULT OnLButtonUp(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (nDragCount == -1)
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    ReleaseCapture();
+    FollowCursor(hwnd);
+    nDragCount = -1;
+    return 0;
+}
+
+static void OnCommand(HWND hwnd, WPARAM wParam)
+{
+    if (HIWORD(wParam) != 0)
+        return;
+    if (LOWORD(wParam) == IDC_CLOSE)
+        DestroyWindow(hwnd);
+    else
+        SwitchScreen(LOWORD(wParam));
+}
+
+void ApplyWindowSizeRule(int nButtons, UINT extraFlags)
+{
+    nWndHeight = GrownWindowHeight(nRows, nButtons);
+    if (hMainWnd)
+        SetWindowPos(hMainWnd, nTopMost == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, nWndWidth, nWndHeight,
+                     SWP_NOMOVE | extraFlags);
+    SetWindowPos(hIconWnd, HWND_BOTTOM, 0, 0, nWndWidth - 2, PanelHeight(nRows, nWndHeight),
+                 SWP_NOMOVE | extraFlags);
+}
+
+ZV_EXPORT LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_CREATE:
+        return OnCreate(hwnd);
+    case WM_DESTROY:
+    case WM_NCDESTROY:
+        OnDestroy(hwnd);
+        return msg == WM_DESTROY ? 0 : DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_PAINT:
+        OnPaint(hwnd);
+        return 0;
+    case WM_DRAWITEM:
+        DrawScreenButton(hwnd, (const DRAWITEMSTRUCT *)lParam);
+        return TRUE;
+    case WM_COMMAND:
+        OnCommand(hwnd, wParam);
+        return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(hwnd, wParam);
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(hwnd, lParam);
+        return 0;
+    case WM_LBUTTONUP:
+        return OnLButtonUp(hwnd, msg, wParam, lParam);
+    case WM_RBUTTONUP:
+        ShowAbtDialog(hwnd);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}

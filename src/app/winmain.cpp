@@ -1,0 +1,30 @@
+// Zelvanta: virtual screens and a program launcher in one narrow window.
+//
+// Start reading here: WinMain takes the instance guard, and StartMainWindow
+// (startup.cpp) reads the switches, registers the three window classes and
+// creates the main window (mainwnd.cpp), whose creation builds the screen grid
+// (screens/) and the launcher panel (launcher/), which loads the stored
+// buttons (settings/).
+#include "platform/platform.h"
+
+extern "C" int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow)
+{
+    // One instance at a time: the counter is shared by every process of this file.
+    if (InterlockedIncrement(&nInstance) != 0) {
+        MessageBoxW(nullptr, Utf8ToWide("このツールは既に実行されています.").c_str(), L"Mult Instance",
+                    MB_ICONINFORMATION | MB_OK);
+        InterlockedDecrement(&nInstance);
+        return 0;
+    }
+
+    if (StartMainWindow(hInstance, lpCmdLine, nCmdShow)) {
+        MSG msg;
+        while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+
+    InterlockedDecrement(&nInstance);
+    return 0;
+}

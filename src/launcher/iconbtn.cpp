@@ -1,0 +1,253 @@
+// The launcher button: a superclass of the system button that draws itself
+// raised with its icon and title, keeps its command line in a movable memory
+// block, can be dragged to another row, and opens the edit dialog on a
+// right-click. A double-click goes to the system button, which tells the panel.
+//
+// The buttons' order among the panel's children is their row order; the only
+// time the two disagree is during a drag, when the dragged button is raised
+// to the top so that it is drawn above the others.
+#include "platform/platform.h"
+#include "launcher/entry.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+// The system button's own procedure, which does the double-click notification.
+static WNDPROC BaseProc()
+{
+    static WNDPROC base = nullptr;
+    if (!base) {
+        WNDCLASSA wc;
+        if (GetClassInfoA(hInst, "BUTTON", &wc))
+            base = wc.lpfnWndProc;
+    }
+    return base;
+}
+
+static LRESULT CallBase(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    WNDPROC base = BaseProc();
+    return base ? CallWindowProcA(base, hwnd, msg, wParam, lParam) : DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+std::string ReadBtnCommand(HWND btn)
+{
+    std::string command;
+    HGLOBAL block = (HGLOBAL)(LONG_PTR)GetWindowLongA(btn, IBW_COMMAND);
+    if (const char *p = block ? (const char *)GlobalLock(block) : nullptr) {
+        command.assign(p, strnlen(p, kMaxCommand));
+        GlobalUnlock(block);
+    }
+    return command;
+}
+
+void WriteBtnCommand(HWND btn, const std::string &command)
+{
+    HGLOBAL block = (HGLOBAL)(LONG_PTR)GetWindowLongA(btn, IBW_COMMAND);
+    if (char *p = block ? (char *)GlobalLock(block) : nullptr) {
+        size_t n = std::min<size_t>(command.size(), kMaxCommand);
+        memcpy(p, command.data(), n);
+        p[n] = '\0';
+        GlobalUnlock(block);
+    }
+}
+
+// Every button in its row, in the panel's order of children.
+void LayoutButtons(bool repaint)
+{
+    int k = 0;
+    for (HWND child = GetWindow(hIconWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT), k++) {
+        MoveWindow(child, 0, k * kRowHeight, nWndWidth - 2, kRowHeight, TRUE);
+        if (repaint) {
+            InvalidateRect(child, nullptr, FALSE);
+            UpdateWindow(child);
+        }
+    }
+}
+
+HWND CreateIconBtn(char *text)
+{
+    Entry entry = SplitEntry(text);
+    // As callers expect: the text now ends before its last comma.
+    if (char *comma = strrchr(text, ','))
+        *comma = '\0';
+
+    HWND btn = CreateWindowExA(0, kButtonClass, entry.title.c_str(),
+                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW, 0, nBtnCount * kRowHeight,
+                               nWndWidth - 2, kRowHeight, hIconWnd, (HMENU)(INT_PTR)(100 + nBtnCount), hInst,
+                               nullptr);
+    if (!btn)
+        return nullptr;
+    nBtnCount++;
+    WriteBtnCommand(btn, entry.command);
+    if (nBtnCount >= 2)
+        ApplyWindowSizeRule(nBtnCount);
+
+    // The program's own icon, else the program manager's, else the system's.
+    std::string file = IconPath(entry.command);
+    HICON icon = ExtractIconA(hInst, file.c_str(), 0);
+    if ((UINT_PTR)icon <= 1)
+        icon = ExtractIconA(hInst, "progman.exe", 6);
+    if ((UINT_PTR)icon <= 1)
+        icon = LoadIconA(nullptr, IDI_APPLICATION);
+    SetWindowLongA(btn, IBW_ICON, (LONG)(LONG_PTR)icon);
+    return btn;
+}
+
+// ---- painting ----
+
+// Light grey face, white top and left edges, black bottom and right edges, the
+// icon at the top left and the title standing on the bottom edge.
+static void PaintButton(HWND hwnd)
+{
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    int w = rc.right, h = rc.bottom;
+    HDC dc = GetDC(hwnd);
+    HFONT font = CreateFontA(12, 6, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SCRIPT, "script");
+    HGDIOBJ oldFont = SelectObject(dc, font);
+
+    // With the null pen, Rectangle fills up to one pixel short of right and bottom.
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(LTGRAY_BRUSH));
+    Rectangle(dc, 0, 0, w + 1, h + 1);
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    Rectangle(dc, 0, 0, w + 1, 3);
+    Rectangle(dc, 0, 0, 3, h + 1);
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    Rectangle(dc, 0, h - 2, w + 1, h + 1);
+    Rectangle(dc, w - 2, 3, w + 1, h + 1);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+
+    char title[50];
+    GetWindowTextA(hwnd, title, sizeof title);
+    RECT text = {rc.left + 4, rc.top + 13, rc.right - 4, rc.bottom - 4};
+    DrawTextA(dc, title, -1, &text, DT_SINGLELINE | DT_BOTTOM);
+
+    DrawIcon(dc, 4, 4, (HICON)(LONG_PTR)GetWindowLongA(hwnd, IBW_ICON));
+
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    ReleaseDC(hwnd, dc);
+}
+
+// ---- dragging ----
+
+// The button's top edge in the panel's client coordinates.
+static int TopInPanel(HWND hwnd)
+{
+    RECT rc;
+    GetWindowRect(hwnd, &rc);
+    POINT pt = {rc.left, rc.top};
+    ScreenToClient(hIconWnd, &pt);
+    return pt.y;
+}
+
+static void OnLButtonDown(HWND hwnd, LPARAM lParam)
+{
+    nDragCount = 0;
+    SetCapture(hwnd);
+    nDragX = LOWORD(lParam);
+    nDragY = HIWORD(lParam);
+    nDragRow = TopInPanel(hwnd) / kRowHeight;
+    RECT rc;
+    GetWindowRect(hMainWnd, &rc);
+    ClipCursor(&rc);  // the cursor stays on the main window until the release
+}
+
+static void OnMouseMove(HWND hwnd, WPARAM wParam)
+{
+    if (nDragCount == -1)
+        return;
+    if (nDragCount < 5) {
+        nDragCount++;
+        return;
+    }
+    if (wParam != MK_LBUTTON)
+        return;
+    POINT pt;
+    GetCursorPos(&pt);
+    ScreenToClient(hIconWnd, &pt);
+    // Raised to the top so that it is drawn above the other buttons.
+    SetWindowPos(hwnd, HWND_TOP, pt.x - nDragX, pt.y - nDragY, 0, 0, SWP_NOSIZE);
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// Puts the dragged button into the row its top edge was released in, lays
+// the rows out again and stores the new order.
+static void Reorder(HWND hwnd)
+{
+    std::vector<HWND> others;
+    for (HWND child = GetWindow(hIconWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (child != hwnd)
+            others.push_back(child);
+    int row = ReorderTarget((int)others.size() + 1, nDragRow, TopInPanel(hwnd));
+    HWND after = row == 0 ? HWND_TOP : others[row - 1];
+    SetWindowPos(hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    LayoutButtons(true);
+    IniProc(INI_SAVEALL, nullptr);
+}
+
+static LRESULT OnLButtonUp(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (nDragCount == -1)
+        return CallBase(hwnd, msg, wParam, lParam);
+    ClipCursor(nullptr);
+    ReleaseCapture();
+    if (nDragCount == 5)
+        Reorder(hwnd);
+    nDragCount = -1;
+    return 0;
+}
+
+// A right-click strictly inside the button opens the edit dialog; the button
+// may be gone when it returns, so nothing more is done with it.
+static void OnRButtonUp(HWND hwnd, LPARAM lParam)
+{
+    ReleaseCapture();
+    int x = LOWORD(lParam), y = HIWORD(lParam);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    if (rc.left < x && x < rc.right && rc.top < y && y < rc.bottom)
+        ShowBtnDialog(hwnd);
+}
+
+LRESULT CALLBACK IconBtnWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_CREATE: {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kCommandBlock);
+        if (!block)
+            return -1;
+        SetWindowLongA(hwnd, IBW_COMMAND, (LONG)(LONG_PTR)block);
+        return 0;
+    }
+    case WM_DESTROY:
+        if (HGLOBAL block = (HGLOBAL)(LONG_PTR)GetWindowLongA(hwnd, IBW_COMMAND))
+            GlobalFree(block);
+        SetWindowLongA(hwnd, IBW_COMMAND, 0);
+        return 0;
+    case WM_PAINT:
+        CallBase(hwnd, msg, wParam, lParam);
+        PaintButton(hwnd);
+        return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(hwnd, wParam);
+        return CallBase(hwnd, msg, wParam, lParam);
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(hwnd, lParam);
+        return 0;
+    case WM_LBUTTONUP:
+        return OnLButtonUp(hwnd, msg, wParam, lParam);
+    case WM_RBUTTONDOWN:
+        SetCapture(hwnd);
+        return 0;
+    case WM_RBUTTONUP:
+        OnRButtonUp(hwnd, lParam);
+        return 0;
+    }
+    return CallBase(hwnd, msg, wParam, lParam);
+}

@@ -1,0 +1,96 @@
+// The one header through which the program's Windows files talk to each other.
+//
+// It declares the module-wide program state (defined in state.cpp), the window
+// classes' names and the system services that several subsystems share: the
+// error boxes, text conversion for display, and the settings file's storage.
+// Pure logic never includes this header, nor <windows.h>.
+#pragma once
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
+// ---- program state (one copy, module-wide; see state.cpp for the notes) ----
+extern volatile LONG nInstance;
+extern int nCols, nRows, nPosMode, nTopMost, bNoLauncher, bDropRun;
+extern int nCurScreen, nPrevScreen;
+extern int nDragCount, nDragX, nDragY, nDragRow;
+extern int nBtnCount;
+extern int nWndWidth, nWndHeight;
+extern int nSavedX, nSavedY;
+extern int nScreenWidth, nScreenHeight;
+extern HINSTANCE hInst;
+extern HWND hMainWnd, hIconWnd, hEditBtn;
+extern HBITMAP hBmpOn, hBmpOff;
+
+// Window-long offsets of a launcher button's command block and icon. They sit
+// right after the system button's own window bytes, which differ between
+// systems, so they are set when the IconBtn class is registered.
+extern int IBW_COMMAND, IBW_ICON;
+
+// ---- window classes and exported procedures ----
+extern const char kMainClass[];    // "Zelvantane"
+extern const char kPanelClass[];   // "IconWindow"
+extern const char kButtonClass[];  // "IconBtn"
+
+#define ZV_EXPORT extern "C" __declspec(dllexport)
+ZV_EXPORT LRESULT CALLBACK WndProc(HWND, UINT, WPARAM, LPARAM);
+ZV_EXPORT LRESULT CALLBACK IconWndProc(HWND, UINT, WPARAM, LPARAM);
+ZV_EXPORT INT_PTR CALLBACK AbtDlgProc(HWND, UINT, WPARAM, LPARAM);
+ZV_EXPORT INT_PTR CALLBACK BtnDialogProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK IconBtnWndProc(HWND, UINT, WPARAM, LPARAM);
+
+// ---- services (services.cpp) ----
+
+// Text the program holds as bytes of the ANSI code page, as UTF-16 for display.
+std::wstring AnsiToWide(const std::string &ansi);
+// A fixed UTF-8 text of the program's own, as UTF-16.
+std::wstring Utf8ToWide(const char *utf8);
+
+// The program's one kind of failure report: caption "Error", information icon,
+// OK button, owned by the main window.
+void ErrorBox(const std::wstring &text);
+
+// The executable's own full path, whatever its length.
+std::string ModulePath();
+
+// Reads a whole file; false when it cannot be opened (a missing file included).
+bool ReadWholeFile(const std::string &path, std::string &bytes);
+// Replaces a file in one step: the new content goes to a file beside it, is
+// flushed, and is then moved over the old one, so a crash at any moment leaves
+// either the old file or the new one. False when any step fails.
+bool ReplaceWholeFile(const std::string &path, const std::string &bytes);
+
+// ---- routines of the subsystems that other subsystems call ----
+// application (src/app)
+BOOL StartMainWindow(HINSTANCE hInstance, const char *args, int nCmdShow);
+// The window size for N launcher buttons: the main window's height (once it
+// exists) in the band nTopMost names, and the panel's height.
+void ApplyWindowSizeRule(int nButtons, UINT extraFlags = 0);
+BOOL ShowAbtDialog(HWND hwnd);
+// screens (src/screens)
+BOOL CreateScreenButtons(HWND hwnd);
+void DrawScreenButton(HWND hwnd, const DRAWITEMSTRUCT *dis);
+void SwitchScreen(int k);
+void RestoreScreens();
+void MoveAllWindows(int dx, int dy);  // every move target, bottom of the z-order up
+int IsMoveTarget(HWND w);
+// launcher (src/launcher)
+HWND CreateIconBtn(char *text);
+void LayoutButtons(bool repaint);         // every button in its row, by z-order
+std::string ReadBtnCommand(HWND btn);        // the command block's text
+void WriteBtnCommand(HWND btn, const std::string &command);
+void ShowBtnDialog(HWND btn);
+// settings (src/settings)
+enum : unsigned { INI_LOAD = 0, INI_ADD = 1, INI_DELETE = 2, INI_SAVEALL = 3, INI_READPOS = 4, INI_WRITEPOS = 5 };
+int IniProc(unsigned mode, char *text);
+std::string SettingsPath();
+// The offset applied to other programs' windows, kept in the settings file
+// while another screen than the first is in view, so that a run that ends
+// without its clean-up can be undone at the next start.
+void StoreMovedOffset(int dx, int dy);     // 0,0 removes the key
+bool LoadMovedOffset(int &dx, int &dy);    // false when none is stored

@@ -1,0 +1,98 @@
+// System services that several subsystems share: failure boxes, text
+// conversion for display, the module path and the settings file's storage.
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+std::wstring AnsiToWide(const std::string &ansi)
+{
+    if (ansi.empty())
+        return std::wstring();
+    int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), (int)ansi.size(), nullptr, 0);
+    std::wstring wide(n, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), (int)ansi.size(), &wide[0], n);
+    return wide;
+}
+
+std::wstring Utf8ToWide(const char *utf8)
+{
+    int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    if (n <= 1)
+        return std::wstring();
+    std::wstring wide(n - 1, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &wide[0], n);
+    return wide;
+}
+
+// The fixed texts are Japanese; the wide API shows them right whatever the
+// system's ANSI code page is.
+void ErrorBox(const std::wstring &text)
+{
+    MessageBoxW(hMainWnd, text.c_str(), L"Error", MB_ICONINFORMATION | MB_OK);
+}
+
+std::string ModulePath()
+{
+    std::vector<char> buf(MAX_PATH);
+    for (;;) {
+        DWORD n = GetModuleFileNameA(hInst, buf.data(), (DWORD)buf.size());
+        if (n == 0)
+            return std::string();
+        if (n < buf.size())
+            return std::string(buf.data(), n);
+        buf.resize(buf.size() * 2);  // cut: try again with more room
+    }
+}
+
+bool ReadWholeFile(const std::string &path, std::string &bytes)
+{
+    bytes.clear();
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    char chunk[65536];
+    DWORD got = 0;
+    bool ok = true;
+    for (;;) {
+        if (!ReadFile(h, chunk, sizeof chunk, &got, nullptr)) {
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        bytes.append(chunk, got);
+    }
+    CloseHandle(h);
+    return ok;
+}
+
+bool ReplaceWholeFile(const std::string &path, const std::string &bytes)
+{
+    std::string temp = path + ".new";
+    HANDLE h = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    size_t done = 0;
+    bool ok = true;
+    while (done < bytes.size()) {
+        DWORD put = 0;
+        DWORD want = (DWORD)std::min<size_t>(bytes.size() - done, 1 << 20);
+        if (!WriteFile(h, bytes.data() + done, want, &put, nullptr) || put == 0) {
+            ok = false;
+            break;
+        }
+        done += put;
+    }
+    // The data must be on the disk before the name points at it.
+    if (ok && !FlushFileBuffers(h))
+        ok = false;
+    CloseHandle(h);
+    if (ok && !MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        ok = false;
+    if (!ok)
+        DeleteFileA(temp.c_str());
+    return ok;
+}

@@ -1,0 +1,45 @@
+// The screen grid: one owner-drawn button per virtual screen, showing the day
+// picture (BTN1) on the screen in view and the night picture (BTN2) elsewhere.
+// The face depends only on that, never on the button's pressed or focus state.
+#include "platform/platform.h"
+#include "screens/screens.h"
+
+BOOL CreateScreenButtons(HWND hwnd)
+{
+    for (int i = 0; i < nRows; i++) {
+        for (int j = 0; j < nCols; j++) {
+            int id = i * nCols + j + 1;
+            if (!CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, j * 20, 10 + i * 20, 20, 20,
+                                 hwnd, (HMENU)(INT_PTR)id, hInst, nullptr))
+                return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+// Lays the 20 x 20 picture once over the button, from the DC's origin.
+static void PaintPicture(HDC dc, HBITMAP bmp)
+{
+    HBRUSH brush = CreatePatternBrush(bmp);
+    HGDIOBJ old = SelectObject(dc, brush);
+    PatBlt(dc, 0, 0, 20, 20, PATCOPY);
+    SelectObject(dc, old);
+    DeleteObject(brush);
+}
+
+// A switch ends by taking the focus from the clicked button, which then asks
+// to be drawn; that drawing also gives the previous screen's button its night
+// face, which no drawing request of its own would do.
+void DrawScreenButton(HWND hwnd, const DRAWITEMSTRUCT *dis)
+{
+    if (nPrevScreen != nCurScreen) {
+        for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (GetWindowLongA(child, GWL_ID) == nPrevScreen) {
+                HDC dc = GetDC(child);
+                PaintPicture(dc, hBmpOff);
+                ReleaseDC(child, dc);
+            }
+        }
+    }
+    PaintPicture(dis->hDC, (int)dis->CtlID == nCurScreen ? hBmpOn : hBmpOff);
+}

@@ -1,0 +1,51 @@
+// Screen numbering, the displacement between screens and the window filter.
+//
+// Screens are numbered from 1 in rows of nCols, screen 1 at the top left. A
+// switch from screen a to screen b moves every target window by whole display
+// sizes, so that what stood on b's area comes onto the display.
+#include "screens/screens.h"
+
+int ScreenCol(int screen, int nCols)
+{
+    return (screen - 1) % nCols;
+}
+
+int ScreenRow(int screen, int nCols)
+{
+    return (screen - 1) / nCols;
+}
+
+Offset Displacement(int a, int b, int nCols, int screenWidth, int screenHeight)
+{
+    Offset o;
+    o.dx = (ScreenCol(a, nCols) - ScreenCol(b, nCols)) * screenWidth;
+    o.dy = (ScreenRow(a, nCols) - ScreenRow(b, nCols)) * screenHeight;
+    return o;
+}
+
+int IsMoveTarget(const WindowFacts &facts)
+{
+    std::string_view name = facts.className;
+    // The input method's windows.
+    if (name.substr(0, 7) == "MSIME32")
+        return 0;
+    // The system's numbered classes: dialog boxes, menus.
+    if (!name.empty() && name[0] == '#')
+        return 0;
+    // The shell's taskbars and desktop look like ordinary top-level windows;
+    // moving them would take the taskbar and the desktop off the display.
+    if (name == "Shell_TrayWnd" || name == "Shell_SecondaryTrayWnd" ||
+        name == "Progman" || name == "WorkerW")
+        return 0;
+    if (facts.isMainWindow)
+        return 0;
+    // A minimised window comes back where it was, on the display.
+    if (facts.isIconic)
+        return 0;
+    if (facts.isMenu)
+        return 0;
+    // A hidden window shown later comes up on the screen then in view.
+    if (!facts.isVisible)
+        return 0;
+    return 1;
+}

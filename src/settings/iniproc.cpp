@@ -1,0 +1,198 @@
+// IniProc: the one entry to the settings file, and the offset of moved windows
+// that the file keeps while another screen than the first is in view.
+//
+// Every call reads the whole file once, works on the store in memory
+// (settings/store.h) and, when that changes the file, writes the whole new
+// file once with ReplaceWholeFile, which moves a finished copy over the old
+// file: a crash or a full disk leaves the old file or the new one, never half
+// of one. Nothing is kept between calls.
+#include "platform/platform.h"
+
+#include "launcher/entry.h"
+#include "settings/store.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr size_t kValueBuffer = 200;  // entries read by INI_LOAD, "POS", the entry INI_SAVEALL builds
+
+// A failed write is told once per run; the program goes on as before.
+bool bWriteFailTold = false;
+
+// The file as a call finds it.
+struct Settings {
+    std::string path;
+    std::string bytes;    // as read; "" for a missing file
+    bool writable = true; // false when the file is there but could not be read
+    IniStore store;
+};
+
+Settings Load()
+{
+    Settings s;
+    s.path = SettingsPath();
+    if (!ReadWholeFile(s.path, s.bytes)) {
+        // A file that exists but cannot be read (locked by another program)
+        // must not be replaced by one made from nothing.
+        s.bytes.clear();
+        s.writable = GetFileAttributesA(s.path.c_str()) == INVALID_FILE_ATTRIBUTES;
+    }
+    s.store = ParseIni(s.bytes);
+    return s;
+}
+
+void TellWriteFailed(const std::string &path)
+{
+    if (bWriteFailTold)
+        return;
+    bWriteFailTold = true;
+    ErrorBox(AnsiToWide(path) + Utf8ToWide(" に\n書き込めません."));
+}
+
+// Writes the store back when it differs from what was read.
+void Save(const Settings &s)
+{
+    std::string bytes = SerializeIni(s.store);
+    if (bytes == s.bytes)
+        return;
+    if (!s.writable || !ReplaceWholeFile(s.path, bytes))
+        TellWriteFailed(s.path);
+}
+
+// Copies a value into a writable buffer of the size a read would use.
+std::vector<char> Buffer(const std::string &value, size_t size)
+{
+    std::vector<char> buf(size, '\0');
+    std::memcpy(buf.data(), value.data(), value.size() < size ? value.size() : size - 1);
+    return buf;
+}
+
+// Row of the button open in the edit dialog among the panel's children, or -1.
+int EditRow()
+{
+    int row = 0;
+    for (HWND w = hIconWnd ? GetWindow(hIconWnd, GW_CHILD) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT), row++) {
+        if (w == hEditBtn)
+            return row;
+    }
+    return -1;
+}
+
+// The entry stored for a button: command, comma, title, at most 199 bytes, the
+// title cut to fit.
+std::string ButtonEntry(HWND btn)
+{
+    std::string command = ReadBtnCommand(btn);
+    int n = GetWindowTextLengthA(btn);
+    std::string title(n > 0 ? n + 1 : 1, '\0');
+    title.resize(GetWindowTextA(btn, &title[0], (int)title.size()));
+    size_t room = kValueBuffer - 1;
+    size_t titleRoom = command.size() + 1 < room ? room - command.size() - 1 : 0;
+    if (title.size() > titleRoom)
+        title.resize(titleRoom);
+    std::string entry = JoinEntry(command, title);
+    if (entry.size() > room)
+        entry.resize(room);
+    return entry;
+}
+
+int OnLoad(const Settings &s)
+{
+    for (const IniEntry &e : IniEntries(s.store, kIconSection)) {
+        std::vector<char> buf = Buffer(e.value, kValueBuffer);
+        if (!CreateIconBtn(buf.data()))
+            return 0;
+    }
+    return 1;
+}
+
+int OnAdd(Settings &s, char *text)
+{
+    if (!text)
+        return 0;
+    AddIconEntry(s.store, text);
+    Save(s);
+    return CreateIconBtn(text) ? 1 : 0;
+}
+
+int OnDelete(Settings &s, const char *text)
+{
+    if (text && DeleteIconEntry(s.store, text, EditRow()))
+        Save(s);
+    return 1;
+}
+
+int OnSaveAll(Settings &s)
+{
+    std::vector<IniEntry> entries;
+    int k = 0;
+    for (HWND w = hIconWnd ? GetWindow(hIconWnd, GW_CHILD) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT))
+        entries.push_back(IniEntry{IconKey(++k), ButtonEntry(w)});
+    IniReplaceSection(s.store, kIconSection, entries);
+    Save(s);
+    return 1;
+}
+
+int OnReadPos(const Settings &s)
+{
+    IniPos p = ParsePos(IniGet(s.store, kPosSection, kPosKey, kIniDefault, kValueBuffer));
+    nSavedX = p.x;
+    nSavedY = p.y;
+    return 1;
+}
+
+int OnWritePos(Settings &s)
+{
+    IniSet(s.store, kPosSection, kPosKey, FormatPos(nSavedX, nSavedY));
+    Save(s);
+    return 1;
+}
+
+}  // namespace
+
+std::string SettingsPath()
+{
+    std::string path = ModulePath();
+    if (path.size() >= 3)
+        path.replace(path.size() - 3, 3, "ini");
+    return path;
+}
+
+int IniProc(unsigned mode, char *text)
+{
+    if (mode > INI_WRITEPOS)
+        return 1;
+    Settings s = Load();
+    switch (mode) {
+    case INI_LOAD: return OnLoad(s);
+    case INI_ADD: return OnAdd(s, text);
+    case INI_DELETE: return OnDelete(s, text);
+    case INI_SAVEALL: return OnSaveAll(s);
+    case INI_READPOS: return OnReadPos(s);
+    default: return OnWritePos(s);
+    }
+}
+
+void StoreMovedOffset(int dx, int dy)
+{
+    Settings s = Load();
+    if (dx == 0 && dy == 0)
+        IniDeleteKey(s.store, kPosSection, kMovedKey);
+    else
+        IniSet(s.store, kPosSection, kMovedKey, FormatPos(dx, dy));
+    Save(s);
+}
+
+bool LoadMovedOffset(int &dx, int &dy)
+{
+    Settings s = Load();
+    std::string v = IniGet(s.store, kPosSection, kMovedKey, kIniDefault, kValueBuffer);
+    if (v == kIniDefault)
+        return false;
+    IniPos p = ParsePos(v);
+    dx = p.x;
+    dy = p.y;
+    return true;
+}

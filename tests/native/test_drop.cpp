@@ -1,0 +1,296 @@
+// Classifying dropped files, run lines and the message texts.
+#include "launcher/drop.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// An association store held in two tables. Extensions and types are matched
+// without regard to case, as the registry matches key names. An open command's
+// reported size is its length plus one unless the table gives another.
+struct Store {
+    std::map<std::string, std::string> types;                 // ".ext" -> type
+    std::map<std::string, std::pair<std::string, int>> open;  // type -> command, size (0: length + 1)
+    std::vector<std::string> asked;                           // extensions asked for
+
+    AssocLookup Lookup()
+    {
+        AssocLookup a;
+        a.QueryFileType = [this](const std::string &ext, std::string &type) {
+            asked.push_back(ext);
+            auto it = types.find(Lower(ext));
+            if (it == types.end())
+                return false;
+            type = it->second;
+            return true;
+        };
+        a.QueryOpenCommand = [this](const std::string &type, std::string &command, int &size) {
+            auto it = open.find(Lower(type));
+            if (it == open.end())
+                return false;
+            command = it->second.first;
+            size = it->second.second ? it->second.second
+                                     : static_cast<int>(command.size()) + 1;
+            return true;
+        };
+        return a;
+    }
+};
+
+struct DropCase {
+    std::string path;
+    DropKind kind;
+    std::string text;  // the command text, or the path the message names
+};
+
+const char *KindName(DropKind k)
+{
+    switch (k) {
+    case DropKind::Command: return "Command";
+    case DropKind::NotExecutable: return "NotExecutable";
+    case DropKind::NoAssociation: return "NoAssociation";
+    case DropKind::PathTooLong: return "PathTooLong";
+    case DropKind::CommandTooLong: return "CommandTooLong";
+    }
+    return "?";
+}
+
+void ExpectDrops(Store &store, const std::vector<DropCase> &cases)
+{
+    AssocLookup lookup = store.Lookup();
+    for (const DropCase &c : cases) {
+        SCOPED_TRACE("path: \"" + c.path + "\"");
+        DropResult r = ClassifyDrop(c.path, lookup);
+        EXPECT_STREQ(KindName(r.kind), KindName(c.kind));
+        EXPECT_EQ(r.text, c.text);
+    }
+}
+
+// The extension is taken from the path's last dot, and an unregistered one
+// runs by its path alone only for the six executable forms.
+TEST(ClassifyDrop, WithoutAssociations) {
+    Store store;
+    store.types = {{".wri", "wrifile"}};
+    store.open = {{"wrifile", {"D:\\TOOLS\\WRITE.EXE", 0}}};
+    ExpectDrops(store, {
+        {"D:\\TOOLS\\CALC.EXE", DropKind::Command, "D:\\TOOLS\\CALC.EXE"},
+        {"D:\\TOOLS\\CALC.exe", DropKind::Command, "D:\\TOOLS\\CALC.exe"},
+        {"D:\\TOOLS\\CALC.COM", DropKind::Command, "D:\\TOOLS\\CALC.COM"},
+        {"D:\\TOOLS\\calc.com", DropKind::Command, "D:\\TOOLS\\calc.com"},
+        {"D:\\TOOLS\\GO.BAT", DropKind::Command, "D:\\TOOLS\\GO.BAT"},
+        {"D:\\TOOLS\\go.bat", DropKind::Command, "D:\\TOOLS\\go.bat"},
+        {"D:\\TOOLS\\CALC.Exe", DropKind::NoAssociation, "D:\\TOOLS\\CALC.Exe"},
+        {"D:\\TOOLS\\GO.Bat", DropKind::NoAssociation, "D:\\TOOLS\\GO.Bat"},
+        {"D:\\TOOLS\\RUN.BATCH", DropKind::Command, "D:\\TOOLS\\RUN.BATCH"},
+        {"D:\\TOOLS\\GO.BA", DropKind::NoAssociation, "D:\\TOOLS\\GO.BA"},
+        {"D:\\DOCS\\README", DropKind::NotExecutable, "D:\\DOCS\\README"},
+        {"D:\\DIR.X\\README", DropKind::NoAssociation, "D:\\DIR.X\\README"},
+        {"D:\\OLD.EXE\\README", DropKind::Command, "D:\\OLD.EXE\\README"},
+        {"D:\\DOCS\\FILE.", DropKind::NoAssociation, "D:\\DOCS\\FILE."},
+        {"", DropKind::NotExecutable, ""},
+        {"D:\\DOCS\\\x83\x81\x83\x82.DOC", DropKind::NoAssociation, "D:\\DOCS\\\x83\x81\x83\x82.DOC"},
+    });
+}
+
+TEST(ClassifyDrop, AsksForTheExtensionAsInThePath) {
+    Store store;
+    AssocLookup lookup = store.Lookup();
+    ClassifyDrop("D:\\OLD.EXE\\README", lookup);
+    ClassifyDrop("D:\\TOOLS\\CALC.Exe", lookup);
+    ClassifyDrop("D:\\DOCS\\FILE.", lookup);
+    ClassifyDrop("D:\\DOCS\\README", lookup);  // no dot: nothing is asked
+    ClassifyDrop("", lookup);
+    EXPECT_EQ(store.asked, (std::vector<std::string>{".EXE\\README", ".Exe", "."}));
+}
+
+// A registered extension follows its association, the executable ones too.
+TEST(ClassifyDrop, WithAssociations) {
+    Store store;
+    store.types = {{".txt", "txtfile"}, {".wri", "wrifile"}, {".bmp", "bmpfile"},
+                   {".bat", "batfile"}, {".pct", "pctfile"}, {".mid", "midfile"},
+                   {".qt", "qtfile"}, {".s2", "s2file"}};
+    store.open = {
+        {"txtfile", {"D:\\TOOLS\\EDIT.EXE %1", 0}},
+        {"wrifile", {"D:\\TOOLS\\WRITE.EXE", 0}},
+        {"bmpfile", {"D:\\TOOLS\\PAINT.EXE /P%1", 0}},
+        {"batfile", {"D:\\TOOLS\\SHOWBAT.EXE %1", 0}},
+        {"pctfile", {"%1", 0}},
+        {"midfile", {"D:\\TOOLS\\PLAY.EXE %1 /play", 0}},
+        {"qtfile", {"D:\\TOOLS\\QT.EXE /f=%1\"", 0}},
+        {"s2file", {"X%1", 0}},
+    };
+    ExpectDrops(store, {
+        {"D:\\DOCS\\PLAN.TXT", DropKind::Command, "D:\\TOOLS\\EDIT.EXE D:\\DOCS\\PLAN.TXT"},
+        {"D:\\DOCS\\MEMO.WRI", DropKind::Command, "D:\\TOOLS\\WRITE.EXE D:\\DOCS\\MEMO.WRI"},
+        {"D:\\DOCS\\PIC.BMP", DropKind::Command, "D:\\TOOLS\\PAINT.EXE / D:\\DOCS\\PIC.BMP"},
+        {"D:\\TOOLS\\GO.Bat", DropKind::Command, "D:\\TOOLS\\SHOWBAT.EXE D:\\TOOLS\\GO.Bat"},
+        {"D:\\A.PCT", DropKind::Command, "%1 D:\\A.PCT"},  // "%1" alone is not cut
+        {"D:\\A.MID", DropKind::Command, "D:\\TOOLS\\PLAY.EXE %1 /play D:\\A.MID"},
+        {"D:\\A.QT", DropKind::Command, "D:\\TOOLS\\QT.EXE /f=%1\" D:\\A.QT"},  // %1 then a mark
+        {"D:\\A.S2", DropKind::Command, " D:\\A.S2"},  // shortest command that is cut
+        // a comma goes on unchanged; the entry split later takes B.TXT as title
+        {"D:\\DOCS\\A,B.TXT", DropKind::Command, "D:\\TOOLS\\EDIT.EXE D:\\DOCS\\A,B.TXT"},
+    });
+}
+
+// The placeholder is found at the reported size, not at the end of the text.
+TEST(ClassifyDrop, PlaceholderAtTheReportedSize) {
+    Store store;
+    store.types = {{".a", "a"}, {".b", "b"}, {".c", "c"}, {".d", "d"}};
+    store.open = {
+        {"a", {"E.EXE %1", 9}},                     // ordinary: length + 1
+        {"b", {"E.EXE %1", 12}},                    // reported size too large: no cut
+        {"c", {"E.EXE %1 /x", 9}},                  // size ends at %1: cut there
+        {"d", {std::string("E.EXE %1\0", 9), 10}},  // value stored with its NUL
+    };
+    ExpectDrops(store, {
+        {"D:\\F.A", DropKind::Command, "E.EXE D:\\F.A"},
+        {"D:\\F.B", DropKind::Command, "E.EXE %1 D:\\F.B"},
+        {"D:\\F.C", DropKind::Command, "E.EXE D:\\F.C"},
+        {"D:\\F.D", DropKind::Command, "E.EXE %1 D:\\F.D"},
+    });
+}
+
+// Today's placeholders: quoted, and %L, each removed with the byte before it.
+TEST(ClassifyDrop, QuotedAndLongPlaceholders) {
+    Store store;
+    store.types = {{".txt", "txtfile"}, {".a", "a"}, {".b", "b"}, {".c", "c"},
+                   {".d", "d"}, {".e", "e"}, {".f", "f"}};
+    store.open = {
+        {"txtfile", {"\"C:\\windows\\system32\\notepad.exe\" \"%1\"", 0}},
+        {"a", {"E.EXE %L", 0}},
+        {"b", {"E.EXE \"%L\"", 0}},
+        {"c", {"E.EXE %l", 0}},          // only the capital L
+        {"d", {"\"%1\"", 0}},            // nothing in front: not cut
+        {"e", {"E.EXE \"%1\" /x", 0}},   // not at the end
+        {"f", {"E.EXE/\"%1\"", 0}},
+    };
+    ExpectDrops(store, {
+        {"D:\\DOCS\\PLAN.TXT", DropKind::Command,
+         "\"C:\\windows\\system32\\notepad.exe\" D:\\DOCS\\PLAN.TXT"},
+        {"D:\\X.A", DropKind::Command, "E.EXE D:\\X.A"},
+        {"D:\\X.B", DropKind::Command, "E.EXE D:\\X.B"},
+        {"D:\\X.C", DropKind::Command, "E.EXE %l D:\\X.C"},
+        {"D:\\X.D", DropKind::Command, "\"%1\" D:\\X.D"},
+        {"D:\\X.E", DropKind::Command, "E.EXE \"%1\" /x D:\\X.E"},
+        {"D:\\X.F", DropKind::Command, "E.EXE D:\\X.F"},
+    });
+}
+
+// A path with a blank goes into the command text in quotation marks.
+TEST(ClassifyDrop, QuotesPathsWithBlanks) {
+    Store store;
+    store.types = {{".txt", "txtfile"}};
+    store.open = {{"txtfile", {"\"C:\\Program Files\\Ed\\ED.EXE\" \"%1\"", 0}}};
+    ExpectDrops(store, {
+        {"C:\\Program Files\\X\\RUN.EXE", DropKind::Command, "\"C:\\Program Files\\X\\RUN.EXE\""},
+        {"C:\\My Documents\\A B.TXT", DropKind::Command,
+         "\"C:\\Program Files\\Ed\\ED.EXE\" \"C:\\My Documents\\A B.TXT\""},
+        {"C:\\My Documents\\README", DropKind::NotExecutable, "C:\\My Documents\\README"},
+        {"C:\\My Documents\\A.DOC", DropKind::NoAssociation, "C:\\My Documents\\A.DOC"},
+    });
+}
+
+// A registered type whose open command cannot be read is handled like an
+// extension that is not registered.
+TEST(ClassifyDrop, TypeWithoutOpenCommand) {
+    Store store;
+    store.types = {{".exe", "exefile"}, {".doc", "docfile"}, {".com", "comfile"}};
+    ExpectDrops(store, {
+        {"D:\\TOOLS\\CALC.EXE", DropKind::Command, "D:\\TOOLS\\CALC.EXE"},
+        {"D:\\TOOLS\\CALC.Com", DropKind::NoAssociation, "D:\\TOOLS\\CALC.Com"},
+        {"D:\\DOCS\\A.DOC", DropKind::NoAssociation, "D:\\DOCS\\A.DOC"},
+    });
+}
+
+TEST(ClassifyDrop, TooLongIsRefusedNotCut) {
+    Store store;
+    store.types = {{".txt", "txtfile"}};
+    std::string program = "D:\\" + std::string(120, 'P') + ".EXE";  // 127 bytes
+    store.open = {{"txtfile", {program + " %1", 0}}};
+    auto pathOf = [](size_t len, const std::string &ext) {
+        return "D:\\" + std::string(len - 3 - ext.size(), 'a') + ext;
+    };
+    std::string p149 = pathOf(149, ".EXE"), p150 = pathOf(150, ".EXE"), p200 = pathOf(200, ".EXE");
+    std::string blank149 = "D:\\ " + std::string(141, 'a') + ".EXE";
+    std::string t23 = pathOf(23, ".TXT"), t24 = pathOf(24, ".TXT");
+    ExpectDrops(store, {
+        {p149, DropKind::Command, p149},
+        {p150, DropKind::PathTooLong, p150},
+        {p200, DropKind::PathTooLong, p200},
+        {pathOf(200, ".TXT"), DropKind::PathTooLong, pathOf(200, ".TXT")},
+        {blank149, DropKind::Command, "\"" + blank149 + "\""},  // 151 with its marks
+        {t23, DropKind::Command, program + " " + t23},         // exactly 151
+        {t24, DropKind::CommandTooLong, t24},                   // 152
+    });
+}
+
+TEST(MakeRunLine, ProgramPartBlankPath) {
+    struct Case { const char *command, *path, *line; };
+    const std::vector<Case> cases = {
+        {"D:\\TOOLS\\EDIT.EXE", "D:\\A.TXT", "D:\\TOOLS\\EDIT.EXE D:\\A.TXT"},
+        {"D:\\TOOLS\\EDIT.EXE D:\\DOCS\\PLAN.TXT", "D:\\B.TXT", "D:\\TOOLS\\EDIT.EXE D:\\B.TXT"},
+        {"D:\\MY TOOLS\\EDIT.EXE", "D:\\A.TXT", "D:\\MY D:\\A.TXT"},  // unquoted: cut at the blank
+        {" D:\\TOOLS\\EDIT.EXE", "D:\\A.TXT", " D:\\A.TXT"},
+        {"D:\\E.EXE\t/x", "D:\\A.TXT", "D:\\E.EXE\t/x D:\\A.TXT"},
+        {"\"C:\\Program Files\\E.EXE\" \"D:\\OLD.TXT\"", "D:\\A.TXT",
+         "\"C:\\Program Files\\E.EXE\" D:\\A.TXT"},
+        {"\"C:\\Program Files\\E.EXE\"", "C:\\My Documents\\A.TXT",
+         "\"C:\\Program Files\\E.EXE\" \"C:\\My Documents\\A.TXT\""},
+        {"D:\\E.EXE", "", "D:\\E.EXE "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("command: ") + c.command + ", path: " + c.path);
+        EXPECT_EQ(MakeRunLine(c.command, c.path), c.line);
+    }
+}
+
+TEST(MakeRunLine, BuiltWholeNeverCut) {
+    std::string command(151, 'C');
+    std::string path = "D:\\ " + std::string(145, 'p');  // 149 bytes with a blank
+    std::string line = MakeRunLine(command, path);
+    EXPECT_EQ(line.size(), 151u + 1 + 151);
+    EXPECT_EQ(line, command + " \"" + path + "\"");
+}
+
+TEST(Messages, ExactBytes) {
+    EXPECT_STREQ(kMsgNotExecutable,
+                 " \xE3\x81\xAF\n\xE5\xAE\x9F\xE8\xA1\x8C\xE5\x8F\xAF\xE8\x83\xBD\xE3\x81\xAA"
+                 "\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB\xE3\x81\xA7\xE3\x81\xAF"
+                 "\xE3\x81\x82\xE3\x82\x8A\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93.");
+    EXPECT_STREQ(kMsgNoAssociation,
+                 " は\n関係付けられたアプリケーションがありません.\n"
+                 "ファイルマネージャ等で関連付けを行って下さい.");
+    EXPECT_STREQ(kMsgPathTooLong, " は\nパスが長すぎます.");
+    EXPECT_STREQ(kMsgCommandTooLong, " は\nコマンドラインが長すぎます.");
+    EXPECT_STREQ(kMsgFileNotFound, "指定されたファイルが見つかりません.");
+    EXPECT_STREQ(kMsgPathNotFound, "指定されたパスが見つかりません.");
+    EXPECT_STREQ(kMsgBadExe, "実行ファイルが無効です.");
+
+    EXPECT_EQ(DropMessage(DropKind::NotExecutable), kMsgNotExecutable);
+    EXPECT_EQ(DropMessage(DropKind::NoAssociation), kMsgNoAssociation);
+    EXPECT_EQ(DropMessage(DropKind::PathTooLong), kMsgPathTooLong);
+    EXPECT_EQ(DropMessage(DropKind::CommandTooLong), kMsgCommandTooLong);
+    EXPECT_EQ(DropMessage(DropKind::Command), nullptr);
+
+    EXPECT_EQ(ExecMessage(2), kMsgFileNotFound);
+    EXPECT_EQ(ExecMessage(3), kMsgPathNotFound);
+    EXPECT_EQ(ExecMessage(11), kMsgBadExe);
+    for (unsigned r : {0u, 1u, 4u, 5u, 10u, 12u, 31u, 32u, 33u, 0xFFFFFFFFu})
+        EXPECT_EQ(ExecMessage(r), nullptr) << r;
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// Entry texts, program parts and the reorder arithmetic.
+#include "launcher/entry.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SplitCase {
+    std::string text, command, title;
+};
+
+void ExpectSplits(const std::vector<SplitCase> &cases)
+{
+    for (const SplitCase &c : cases) {
+        SCOPED_TRACE("entry: \"" + c.text + "\"");
+        Entry e = SplitEntry(c.text);
+        EXPECT_EQ(e.command, c.command);
+        EXPECT_EQ(e.title, c.title);
+    }
+}
+
+TEST(SplitEntry, AtTheLastCommaOrFromTheFileName) {
+    ExpectSplits({
+        {"D:\\BIN\\EDIT.EXE,Editor", "D:\\BIN\\EDIT.EXE", "Editor"},
+        {"D:\\BIN\\EDIT.EXE,", "D:\\BIN\\EDIT.EXE", ""},
+        {",Editor", "", "Editor"},
+        {"P,Q,R", "P,Q", "R"},
+        {"D:\\P,Q\\X.EXE", "D:\\P", "Q\\X.EXE"},
+        {"D:\\BIN\\EDIT.EXE", "D:\\BIN\\EDIT.EXE", "EDIT"},
+        {"D:\\BIN\\EDIT.EXE D:\\DOC\\MEMO.TXT", "D:\\BIN\\EDIT.EXE D:\\DOC\\MEMO.TXT", "MEMO"},
+        {"D:\\MY.DIR\\PROG", "D:\\MY.DIR\\PROG", "MY"},
+        {"D:\\BIN\\.PROFILE", "D:\\BIN\\.PROFILE", ""},  // dot right after a backslash
+        {"\"D:\\MY DIR\\X.EXE\"", "\"D:\\MY DIR\\X.EXE\"", "X"},
+        // bytes, not characters: the second byte of 0x95 0x5C is a backslash
+        // and ends the directory part like any other
+        {"D:\\\x83\x81\x83\x82\\\x95\x5C.TXT", "D:\\\x83\x81\x83\x82\\\x95\x5C.TXT", ""},
+        {"D:\\\x83\x81\x83\x82.TXT", "D:\\\x83\x81\x83\x82.TXT", "\x83\x81\x83\x82"},
+    });
+}
+
+// The texts the file-name rule leaves open: no dot, or no backslash before the
+// last dot.
+TEST(SplitEntry, TitlesWithoutDotOrBackslash) {
+    ExpectSplits({
+        {"", "", ""},
+        {"NOTEPAD", "NOTEPAD", "NOTEPAD"},               // neither: the whole text
+        {"D:\\DOCS\\README", "D:\\DOCS\\README", "README"},  // no dot: after the backslash
+        {"D:\\TOOLS\\", "D:\\TOOLS\\", ""},
+        {"NOTEPAD.EXE", "NOTEPAD.EXE", "NOTEPAD"},        // no backslash: before the dot
+        {"NOTEPAD.EXE D:\\MEMO", "NOTEPAD.EXE D:\\MEMO", "NOTEPAD"},
+        {".EXE", ".EXE", ""},
+        {"C:NOTE.TXT", "C:NOTE.TXT", "C:NOTE"},
+    });
+}
+
+TEST(SplitEntry, CutsToWhatAButtonKeeps) {
+    std::string longCommand(200, 'c');
+    std::string longTitle(150, 't');
+    ExpectSplits({
+        {longCommand + "," + longTitle, std::string(151, 'c'), std::string(103, 't')},
+        {std::string(151, 'c') + "," + std::string(103, 't'), std::string(151, 'c'),
+         std::string(103, 't')},
+        // the title comes from the whole command line before the cut
+        {"D:\\" + std::string(160, 'x') + "\\" + std::string(110, 'N') + ".EXE",
+         ("D:\\" + std::string(160, 'x')).substr(0, 151), std::string(103, 'N')},
+    });
+}
+
+TEST(SplitEntry, EndsAtAnEmbeddedNul) {
+    Entry e = SplitEntry(std::string("A.EXE,T\0,X", 10));
+    EXPECT_EQ(e.command, "A.EXE");
+    EXPECT_EQ(e.title, "T");
+}
+
+TEST(JoinEntry, PlainTitlesAreCommandCommaTitle) {
+    EXPECT_EQ(JoinEntry("D:\\BIN\\EDIT.EXE", "Editor"), "D:\\BIN\\EDIT.EXE,Editor");
+    EXPECT_EQ(JoinEntry("D:\\BIN\\EDIT.EXE", ""), "D:\\BIN\\EDIT.EXE,");
+    EXPECT_EQ(JoinEntry("P,Q", "R"), "P,Q,R");
+    EXPECT_EQ(JoinEntry("", "\x83\x81\x83\x82"), ",\x83\x81\x83\x82");
+    // a comma in the title is not stored as a comma
+    std::string joined = JoinEntry("A.EXE", "x,y");
+    EXPECT_EQ(joined.rfind(','), 5u);
+}
+
+// Any command line and title a button can hold read back unchanged.
+TEST(JoinEntry, RoundTripsThroughSplitEntry) {
+    std::mt19937 rng(2024);
+    const std::vector<std::string> pieces = {
+        ",", ",", " ", ".", "\\", "\"", "D:", "EXE", "\x81\x43", "\x81\x5C", "\x95\x5C",
+        "\x83\x81", "%1", "a", "Z", "\xFF", "\x7F",
+    };
+    auto make = [&](size_t limit) {
+        std::string s;
+        size_t n = rng() % 12;
+        for (size_t i = 0; i < n; i++)
+            s += pieces[rng() % pieces.size()];
+        return s.substr(0, limit);
+    };
+    for (int round = 0; round < 5000; round++) {
+        std::string command = make(kMaxCommand);
+        std::string title = make(kMaxTitle);
+        Entry e = SplitEntry(JoinEntry(command, title));
+        ASSERT_EQ(e.command, command) << "title: " << title;
+        ASSERT_EQ(e.title, title) << "command: " << command;
+    }
+    // the longest texts a button holds
+    std::string command(kMaxCommand, ',');
+    std::string title(kMaxTitle, ',');
+    Entry e = SplitEntry(JoinEntry(command, title));
+    EXPECT_EQ(e.command, command);
+    EXPECT_EQ(e.title, title);
+}
+
+TEST(ProgramPart, UpToTheBlankOrTheClosingMark) {
+    struct Case { const char *command, *program, *icon; };
+    const std::vector<Case> cases = {
+        {"D:\\BIN\\EDIT.EXE", "D:\\BIN\\EDIT.EXE", "D:\\BIN\\EDIT.EXE"},
+        {"D:\\BIN\\EDIT.EXE D:\\DOC\\MEMO.TXT", "D:\\BIN\\EDIT.EXE", "D:\\BIN\\EDIT.EXE"},
+        {"C:\\Program Files\\X.EXE /a", "C:\\Program", "C:\\Program"},
+        {" D:\\X.EXE", "", ""},
+        {"", "", ""},
+        {"D:\\X.EXE\t/a b", "D:\\X.EXE\t/a", "D:\\X.EXE\t/a"},  // only the blank counts
+        {"\"C:\\Program Files\\X.EXE\" \"%1\"", "\"C:\\Program Files\\X.EXE\"",
+         "C:\\Program Files\\X.EXE"},
+        {"\"C:\\Program Files\\X.EXE\"/a", "\"C:\\Program Files\\X.EXE\"",
+         "C:\\Program Files\\X.EXE"},
+        {"\"C:\\Program Files\\X.EXE", "\"C:\\Program Files\\X.EXE",
+         "C:\\Program Files\\X.EXE"},                            // no closing mark
+        {"\"\" D:\\X", "\"\"", ""},
+        {"\"", "\"", ""},
+        {"D:\\A\"B C\"", "D:\\A\"B", "D:\\A\"B"},                   // a mark later has no meaning
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("command: ") + c.command);
+        EXPECT_EQ(ProgramPart(c.command), c.program);
+        EXPECT_EQ(IconPath(c.command), c.icon);
+    }
+}
+
+// Buttons P, Q, R, S in rows 0 to 3; one button is dragged and released with
+// its top edge at `top`.
+std::string Reordered(int from, int top)
+{
+    const std::string names = "PQRS";
+    int to = ReorderTarget(4, from, top);
+    std::string order;
+    for (int old : MoveRow(4, from, to))
+        order += names[old];
+    return order;
+}
+
+TEST(Reorder, WorkedExample) {
+    struct Case { char button; int top; const char *order; };
+    const std::vector<Case> cases = {
+        {'Q', 120, "PRQS"},
+        {'Q', 230, "PRSQ"},  // in the empty row below S
+        {'R', 20, "PRQS"},
+        {'R', 60, "PQRS"},
+        {'R', -15, "RPQS"},  // above the panel
+        {'P', 54, "QPRS"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << " released at " << c.top);
+        EXPECT_EQ(Reordered(c.button - 'P', c.top), c.order);
+    }
+}
+
+TEST(Reorder, WholeRowBoundaries) {
+    struct Case { int from, top, row; };
+    const std::vector<Case> cases = {
+        {2, 108 - 54, 2},  // up 54: keeps its row
+        {2, 108 - 55, 1},  // up 55: one row up
+        {1, 54 + 53, 1},   // down 53: keeps its row
+        {1, 54 + 54, 2},   // down 54: one row down
+        {1, 0, 1},         // up to the panel's top: still row 1
+        {1, -1, 0},        // above it: row 0
+        {0, -54, 0},
+        {3, 162, 3},
+        {3, 5000, 3},      // never past the last row
+        {0, 53, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.from << " released at " << c.top);
+        EXPECT_EQ(ReorderTarget(4, c.from, c.top), c.row);
+    }
+    for (int top = 0; top <= 53; top++)
+        EXPECT_EQ(ReorderTarget(4, 0, top), 0) << top;
+    for (int top = 0; top <= 107; top++)
+        EXPECT_EQ(ReorderTarget(4, 1, top), 1) << top;
+}
+
+// The release's own steps: with the dragged button first among the children,
+// walk r children, put it after the one reached, at the bottom when the walk
+// runs out, at the top when T < 0. The row arithmetic must give the same order.
+std::vector<int> WalkOrder(int n, int from, int top)
+{
+    std::vector<int> order;  // old rows, in z-order during the drag
+    order.push_back(from);
+    for (int k = 0; k < n; k++)
+        if (k != from)
+            order.push_back(k);
+    std::vector<int> rest(order.begin() + 1, order.end());
+    if (top < 0) {
+        return order;  // to the top: already first
+    }
+    int r = top / 54;
+    if (r < from)
+        r = r + 1;
+    if (r >= n) {
+        rest.push_back(from);
+        return rest;
+    }
+    if (r == 0)
+        return order;  // after itself: unchanged
+    // w = order[r], which is rest[r - 1]; the button goes right after it
+    rest.insert(rest.begin() + r, from);
+    return rest;
+}
+
+TEST(Reorder, MatchesTheChildWalk) {
+    for (int n = 1; n <= 6; n++)
+        for (int from = 0; from < n; from++)
+            for (int top = -120; top <= 54 * (n + 2); top++) {
+                SCOPED_TRACE(testing::Message() << n << " buttons, row " << from << ", top " << top);
+                ASSERT_EQ(MoveRow(n, from, ReorderTarget(n, from, top)), WalkOrder(n, from, top));
+            }
+}
+
+TEST(MoveRow, OutOfRangeRows) {
+    EXPECT_EQ(MoveRow(3, 5, 0), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(MoveRow(3, 0, 9), (std::vector<int>{1, 2, 0}));
+    EXPECT_TRUE(MoveRow(0, 0, 0).empty());
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// In-process test harness: runs the program's start-up on the test's own
+// thread, pumps its messages and puts the program state back between tests.
+#pragma once
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// Processes every message waiting; true when a quit message was among them.
+inline bool Pump()
+{
+    bool quit = false;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT)
+            quit = true;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return quit;
+}
+
+// Pumps until cond holds or ms pass.
+template <class F> bool PumpUntil(F cond, int ms = 5000)
+{
+    DWORD end = GetTickCount() + ms;
+    while (!cond()) {
+        if ((LONG)(GetTickCount() - end) > 0)
+            return false;
+        Pump();
+        Sleep(5);
+    }
+    return true;
+}
+
+inline std::string TestIniPath()
+{
+    std::string exe = ModulePath();
+    return exe.substr(0, exe.size() - 3) + "ini";
+}
+
+inline std::string ReadIni()
+{
+    std::string bytes;
+    ReadWholeFile(TestIniPath(), bytes);
+    return bytes;
+}
+
+inline void WriteIni(const std::string &bytes)
+{
+    ASSERT_TRUE(ReplaceWholeFile(TestIniPath(), bytes));
+}
+
+// Every variable back to its value at a program start, the classes gone and
+// no settings file.
+inline void ResetProgram()
+{
+    nCols = 3; nRows = 1; nPosMode = 3; nTopMost = 1; bNoLauncher = 0; bDropRun = 1;
+    nCurScreen = 1; nPrevScreen = 0;
+    nDragCount = -1; nDragX = nDragY = nDragRow = 0;
+    nBtnCount = 0; nWndWidth = nWndHeight = 0; nSavedX = nSavedY = 0;
+    hMainWnd = hIconWnd = hEditBtn = nullptr;
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    UnregisterClassA(kMainClass, inst);
+    UnregisterClassA(kPanelClass, inst);
+    UnregisterClassA(kButtonClass, inst);
+    DeleteFileA(TestIniPath().c_str());
+}
+
+// Starts the program with an argument text, as WinMain does after its guard.
+inline void Start(const char *args)
+{
+    ResetProgram();
+    ASSERT_TRUE(StartMainWindow(GetModuleHandleA(nullptr), args, SW_SHOWNORMAL));
+    Pump();
+}
+
+// Closes the program as its close button does and waits for the quit message.
+inline void Close()
+{
+    if (hMainWnd && IsWindow(hMainWnd))
+        DestroyWindow(hMainWnd);
+    bool quit = false;
+    PumpUntil([&] { return quit = quit || Pump(); }, 3000);
+    hMainWnd = nullptr;
+}
+
+inline RECT WindowRect(HWND w)
+{
+    RECT rc;
+    GetWindowRect(w, &rc);
+    return rc;
+}
