@@ -54,7 +54,8 @@ static void RecoverMovedWindows()
     int dx, dy;
     if (!LoadMovedOffset(dx, dy))
         return;
-    MoveAllWindows(-dx, -dy);
+    if (dx != 0 || dy != 0)
+        MoveAllWindows(-dx, -dy);
     StoreMovedOffset(0, 0);
 }
 

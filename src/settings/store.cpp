@@ -302,7 +302,8 @@ void IniReplaceSection(IniStore &store, std::string_view section, const std::vec
         if (!inside)
             kept.push_back(std::move(l));
     }
-    kept.push_back(SectionLine(section));
+    if (!entries.empty())
+        kept.push_back(SectionLine(section));
     for (const IniEntry &e : entries)
         kept.push_back(KeyLine(e.key, e.value));
     store.lines = std::move(kept);

@@ -61,7 +61,7 @@ bool IniDeleteEntry(IniStore &store, std::string_view section, size_t index);
 // there is none.
 bool IniDeleteSection(IniStore &store, std::string_view section);
 // Removes every section of that name and adds it anew at the end of the file
-// with the given keys, in one pass.
+// with the given keys, in one pass (no keys: no section).
 void IniReplaceSection(IniStore &store, std::string_view section, const std::vector<IniEntry> &entries);
 
 // ---- the settings file's sections and IniProc's decisions ----

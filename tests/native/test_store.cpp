@@ -1,0 +1,328 @@
+// The settings store: reading, the key list, edits and their bytes, and the
+// decisions of IniProc (free key, position, which entry a delete removes).
+#include "settings/store.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Get(const std::string &file, const char *section, const char *key, size_t size = 200)
+{
+    return IniGet(ParseIni(file), section, key, kIniDefault, size);
+}
+
+// A file as the program writes it: "[Set Icon]" with the given key=value lines.
+std::string IconFile(const std::vector<std::string> &lines)
+{
+    std::string f = "[Set Icon]\r\n";
+    for (const std::string &l : lines)
+        f += l + "\r\n";
+    return f;
+}
+
+TEST(StoreRead, ValuesAsTheProfileFunctionsGiveThem)
+{
+    struct Case {
+        const char *what;
+        std::string file;
+        const char *section, *key;
+        size_t size;
+        std::string want;
+    };
+    const std::vector<Case> cases = {
+        {"CR LF", "[Set Pos]\r\nPOS=1,2\r\n", "Set Pos", "POS", 200, "1,2"},
+        {"LF only", "[A]\nx=1\ny=2\n", "A", "y", 200, "2"},
+        {"lone CR", "[A]\rx=1\ry=2", "A", "y", 200, "2"},
+        {"no line end at the end", "[A]\r\nx=last", "A", "x", 200, "last"},
+        {"blanks around = and the line", "[A]\r\n  x \t=  a b  \r\n", "A", "x", 200, "a b"},
+        {"blanks around the section name", "  [ A ]  \r\nx=1\r\n", "A", "x", 200, "1"},
+        {"text after the closing bracket", "[A] old\r\nx=1\r\n", "A", "x", 200, "1"},
+        {"section name case", "[set icon]\r\nICON1=a\r\n", "Set Icon", "ICON1", 200, "a"},
+        {"key name case", "[Set Icon]\r\nicon1=a\r\n", "Set Icon", "ICON1", 200, "a"},
+        {"comments and blank lines", "; top\r\n\r\n[A]\r\n;x=no\r\n\r\nx=yes\r\n", "A", "x", 200, "yes"},
+        {"a comment is no key", "[A]\r\n;x=no\r\n", "A", ";x", 200, "ERROR"},
+        {"missing file", "", "A", "x", 200, "ERROR"},
+        {"missing section", "[B]\r\nx=1\r\n", "A", "x", 200, "ERROR"},
+        {"missing key", "[A]\r\ny=1\r\n", "A", "x", 200, "ERROR"},
+        {"key in another section", "[A]\r\n[B]\r\nx=1\r\n", "A", "x", 200, "ERROR"},
+        {"key before any section", "x=1\r\n[A]\r\n", "A", "x", 200, "ERROR"},
+        {"line without =", "[A]\r\nx\r\n", "A", "x", 200, "ERROR"},
+        {"empty value", "[A]\r\nx=\r\n", "A", "x", 200, ""},
+        {"first of two keys", "[A]\r\nx=1\r\nX=2\r\n", "A", "x", 200, "1"},
+        {"first of two sections", "[A]\r\nx=1\r\n[a]\r\nx=2\r\ny=3\r\n", "A", "y", 200, "ERROR"},
+        {"value with = and commas", "[A]\r\nx=C:\\A.EXE a=b,T,t\r\n", "A", "x", 200, "C:\\A.EXE a=b,T,t"},
+        {"quotation marks kept", "[A]\r\nx=\"C:\\P F\\A.EXE\"\r\n", "A", "x", 200, "\"C:\\P F\\A.EXE\""},
+        {"Shift-JIS bytes", "[A]\r\nx=C:\\\x95\x5c.EXE,\x83\x81\x83\x82\r\n", "A", "x", 200,
+         "C:\\\x95\x5c.EXE,\x83\x81\x83\x82"},
+        {"UTF-8 mark before the first section", "\xEF\xBB\xBF[A]\r\nx=1\r\n", "A", "x", 200, "1"},
+        {"cut to size - 1", "[A]\r\nx=123456789\r\n", "A", "x", 5, "1234"},
+        {"default cut as well", "", "A", "x", 3, "ER"},
+        {"size 1 gives nothing", "[A]\r\nx=1\r\n", "A", "x", 1, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Get(c.file, c.section, c.key, c.size), c.want);
+    }
+    // A 199-byte entry (the longest the program stores) reads whole with 200.
+    std::string longValue(199, 'v');
+    EXPECT_EQ(Get(IconFile({"ICON1=" + longValue}), "Set Icon", "ICON1"), longValue);
+    EXPECT_EQ(Get(IconFile({"ICON1=" + longValue + "w"}), "Set Icon", "ICON1"), longValue);
+}
+
+TEST(StoreRead, KeyListInFileOrderAndWhole)
+{
+    struct Case {
+        const char *what;
+        std::string file;
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        {"file order, not number order", IconFile({"ICON5=e", "ICON1=a", "ICON3=c"}), {"ICON5", "ICON1", "ICON3"}},
+        {"missing file", "", {}},
+        {"missing section", "[Set Pos]\r\nPOS=1,2\r\n", {}},
+        {"section without keys", "[Set Icon]\r\n[Set Pos]\r\nPOS=1,2\r\n", {}},
+        {"comments, blank and bare lines left out", IconFile({";ICON9=x", "", "ICON1=a", "junk", "ICON2=b"}),
+         {"ICON1", "ICON2"}},
+        {"names as written", IconFile({"icon1=a", " Icon2 = b"}), {"icon1", "Icon2"}},
+        {"only the first section of a name", IconFile({"ICON1=a"}) + "[set icon]\r\nICON2=b\r\n", {"ICON1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IniKeys(ParseIni(c.file), "Set Icon"), c.want);
+    }
+
+    // Far beyond what a 150-byte list held (22 keys): every entry, with its value.
+    std::vector<std::string> lines, names;
+    for (int k = 1; k <= 300; k++) {
+        lines.push_back("ICON" + std::to_string(k) + "=C:\\P" + std::to_string(k) + ".EXE");
+        names.push_back("ICON" + std::to_string(k));
+    }
+    IniStore s = ParseIni(IconFile(lines));
+    EXPECT_EQ(IniKeys(s, "Set Icon"), names);
+    std::vector<IniEntry> entries = IniEntries(s, "Set Icon");
+    ASSERT_EQ(entries.size(), 300u);
+    EXPECT_EQ(entries[22].value, "C:\\P23.EXE");
+    EXPECT_EQ(entries[299].value, "C:\\P300.EXE");
+}
+
+// Each edit on a file, the bytes that follow, and the same content after the
+// bytes are read again.
+TEST(StoreEdit, BytesAfterEachEdit)
+{
+    enum Op { Set, DeleteKey, DeleteSection, Nothing };
+    struct Case {
+        const char *what;
+        std::string file;
+        Op op;
+        const char *section, *key, *value;
+        bool changed;
+        std::string want;
+    };
+    const std::string base = "[Set Pos]\r\nPOS=10,20\r\n[Set Icon]\r\nICON1=a\r\nICON2=b\r\n";
+    const std::vector<Case> cases = {
+        {"unchanged file keeps its bytes", "; mine\r\n\r\n[A]\r\n x = 1 \r\n", Nothing, "", "", "", false,
+         "; mine\r\n\r\n[A]\r\n x = 1 \r\n"},
+        {"line ends become CR LF", "[A]\nx=1\ry=2", Nothing, "", "", "", false, "[A]\r\nx=1\r\ny=2\r\n"},
+        {"UTF-8 mark kept", "\xEF\xBB\xBF[A]\r\n", Nothing, "", "", "", false, "\xEF\xBB\xBF[A]\r\n"},
+        {"replace in place, case ignored, name kept", base, Set, "set icon", "icon1", "A2", true,
+         "[Set Pos]\r\nPOS=10,20\r\n[Set Icon]\r\nICON1=A2\r\nICON2=b\r\n"},
+        {"new key after the last key", base, Set, "Set Pos", "MOVED", "1024,0", true,
+         "[Set Pos]\r\nPOS=10,20\r\nMOVED=1024,0\r\n[Set Icon]\r\nICON1=a\r\nICON2=b\r\n"},
+        {"new key before the section's trailing comment and blank line",
+         "[A]\r\nx=1\r\n; next\r\n\r\n[B]\r\n", Set, "A", "y", "2", true,
+         "[A]\r\nx=1\r\ny=2\r\n; next\r\n\r\n[B]\r\n"},
+        {"new key in a section without keys", "[A]\r\n[B]\r\n", Set, "A", "x", "1", true, "[A]\r\nx=1\r\n[B]\r\n"},
+        {"a bare line of the name gets the value", "[A]\r\nx\r\ny=2\r\n", Set, "A", "x", "1", true,
+         "[A]\r\nx=1\r\ny=2\r\n"},
+        {"missing section at the end", "[Set Icon]\r\nICON1=a\r\n", Set, "Set Pos", "POS", "-4,300", true,
+         "[Set Icon]\r\nICON1=a\r\n[Set Pos]\r\nPOS=-4,300\r\n"},
+        {"missing file created", "", Set, "Set Icon", "ICON1", "C:\\A.EXE", true, "[Set Icon]\r\nICON1=C:\\A.EXE\r\n"},
+        {"value's outer blanks dropped", "", Set, "A", " x ", "  v w  ", true, "[A]\r\nx=v w\r\n"},
+        {"Shift-JIS value stored as is", "", Set, "A", "x", "\x83\x81\x83\x82,\x95\x5c", true,
+         "[A]\r\nx=\x83\x81\x83\x82,\x95\x5c\r\n"},
+        {"key removed", base, DeleteKey, "Set Icon", "icon1", "", true,
+         "[Set Pos]\r\nPOS=10,20\r\n[Set Icon]\r\nICON2=b\r\n"},
+        {"missing key: nothing", base, DeleteKey, "Set Icon", "ICON3", "", false, base},
+        {"missing section: nothing", base, DeleteKey, "Other", "ICON1", "", false, base},
+        {"section removed up to the next one", base, DeleteSection, "set pos", "", "", true,
+         "[Set Icon]\r\nICON1=a\r\nICON2=b\r\n"},
+        {"last section removed", base, DeleteSection, "Set Icon", "", "", true, "[Set Pos]\r\nPOS=10,20\r\n"},
+        {"missing section removed: nothing", base, DeleteSection, "Other", "", "", false, base},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        IniStore s = ParseIni(c.file);
+        bool changed = false;
+        switch (c.op) {
+        case Set: IniSet(s, c.section, c.key, c.value); changed = true; break;
+        case DeleteKey: changed = IniDeleteKey(s, c.section, c.key); break;
+        case DeleteSection: changed = IniDeleteSection(s, c.section); break;
+        case Nothing: break;
+        }
+        EXPECT_EQ(changed, c.changed);
+        std::string bytes = SerializeIni(s);
+        EXPECT_EQ(bytes, c.want);
+        // What is in memory is what a later read of the bytes finds.
+        IniStore again = ParseIni(bytes);
+        for (const char *sec : {"Set Icon", "Set Pos", "A", "B"}) {
+            std::vector<IniEntry> a = IniEntries(s, sec), b = IniEntries(again, sec);
+            ASSERT_EQ(a.size(), b.size()) << sec;
+            for (size_t i = 0; i < a.size(); i++) {
+                EXPECT_EQ(a[i].key, b[i].key);
+                EXPECT_EQ(a[i].value, b[i].value);
+            }
+        }
+    }
+}
+
+TEST(StoreEdit, ReplaceSectionGoesLastAndTakesEveryCopy)
+{
+    IniStore s = ParseIni("[Set Icon]\r\nICON5=e\r\nICON1=a\r\n[Set Pos]\r\nPOS=1,2\r\n[SET ICON]\r\nICON9=z\r\n");
+    IniReplaceSection(s, "Set Icon", {{"ICON1", "a,"}, {"ICON2", "e,E"}});
+    EXPECT_EQ(SerializeIni(s), "[Set Pos]\r\nPOS=1,2\r\n[Set Icon]\r\nICON1=a,\r\nICON2=e,E\r\n");
+    IniReplaceSection(s, "Set Icon", {});
+    EXPECT_EQ(SerializeIni(s), "[Set Pos]\r\nPOS=1,2\r\n");
+}
+
+TEST(StoreEdit, DeleteEntryByPositionAmongEqualNames)
+{
+    // Two lines of one name: the position decides, not the name.
+    IniStore s = ParseIni(IconFile({"ICON1=a", "ICON1=b", "ICON2=c"}));
+    EXPECT_TRUE(IniDeleteEntry(s, "Set Icon", 1));
+    EXPECT_EQ(SerializeIni(s), IconFile({"ICON1=a", "ICON2=c"}));
+    EXPECT_FALSE(IniDeleteEntry(s, "Set Icon", 2));
+    EXPECT_FALSE(IniDeleteEntry(s, "Set Pos", 0));
+}
+
+TEST(IniAdd, FreeKeyAndWhereItGoes)
+{
+    struct Case {
+        const char *what;
+        std::vector<std::string> lines;  // of "Set Icon"; none: no section
+        int want;
+    };
+    const std::vector<Case> cases = {
+        {"first start", {}, 1},
+        {"ICON1..3", {"ICON1=a", "ICON2=b", "ICON3=c"}, 4},
+        {"ICON1, ICON3: the first candidate is taken", {"ICON1=a", "ICON3=c"}, 4},
+        {"ICON1, ICON5: a gap", {"ICON1=a", "ICON5=e"}, 3},
+        {"ICON2, ICON3, ICON4: count up over two", {"ICON2=b", "ICON3=c", "ICON4=d"}, 5},
+        {"ICON3 alone", {"ICON3=c"}, 2},
+        {"names in other case are taken", {"icon2=b", "Icon3=c"}, 4},
+        {"a value ERROR counts as free", {"ICON1=a", "ICON3=ERROR"}, 3},
+        {"error in lower case is a value", {"ICON1=a", "ICON3=error"}, 4},
+        {"a bare ICON3 is free", {"ICON1=a", "ICON2=b", "ICON3"}, 3},
+        {"the first of two lines decides: free", {"ICON3=ERROR", "ICON3=c"}, 3},
+        {"the first of two lines decides: taken", {"ICON3=c", "ICON3=ERROR"}, 4},
+        {"comments are not counted", {";ICON1=x", "ICON1=a"}, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string file = c.lines.empty() ? "" : IconFile(c.lines);
+        EXPECT_EQ(FreeIconNumber(ParseIni(file), "Set Icon"), c.want);
+    }
+
+    // ICON1 and ICON5: ICON3 stands after ICON5 and is listed last.
+    IniStore s = ParseIni("[Set Icon]\r\nICON1=a\r\nICON5=e\r\n[Set Pos]\r\nPOS=0,0\r\n");
+    EXPECT_EQ(AddIconEntry(s, "C:\\C.EXE"), 3);
+    EXPECT_EQ(SerializeIni(s), "[Set Icon]\r\nICON1=a\r\nICON5=e\r\nICON3=C:\\C.EXE\r\n[Set Pos]\r\nPOS=0,0\r\n");
+    // A first start: ICON1 in a new file.
+    IniStore empty = ParseIni("");
+    EXPECT_EQ(AddIconEntry(empty, "C:\\A.EXE"), 1);
+    EXPECT_EQ(SerializeIni(empty), "[Set Icon]\r\nICON1=C:\\A.EXE\r\n");
+    // With 2,000 entries ICON1..ICON2000, the next is ICON2001.
+    std::vector<std::string> many;
+    for (int k = 1; k <= 2000; k++)
+        many.push_back(IconKey(k) + "=x");
+    EXPECT_EQ(FreeIconNumber(ParseIni(IconFile(many)), "Set Icon"), 2001);
+}
+
+TEST(IniPosition, ReadAndWrite)
+{
+    struct Case {
+        std::string value;
+        int x, y;
+    };
+    const std::vector<Case> cases = {
+        {"120,-5", 120, -5},
+        {" 12, 7", 12, 7},
+        {"120", 120, 0},  // no comma: y = 0
+        {"ERROR", 0, 0},  // a missing key reads as ERROR
+        {"-4,300", -4, 300},
+        {"+3,+4", 3, 4},
+        {"\t\r\n\v\f5,\t6", 5, 6},
+        {"12px,7px", 12, 7},
+        {"x,y", 0, 0},
+        {"", 0, 0},
+        {",9", 0, 9},
+        {"1,2,3", 1, 2},
+        {"- 5,--6", 0, 0},
+        {"99999999999,-99999999999", 2147483647, -2147483647 - 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        IniPos p = ParsePos(c.value);
+        EXPECT_EQ(p.x, c.x);
+        EXPECT_EQ(p.y, c.y);
+    }
+    EXPECT_EQ(FormatPos(-4, 300), "-4,300");
+    EXPECT_EQ(FormatPos(0, 0), "0,0");
+    EXPECT_EQ(FormatPos(-2147483647 - 1, 2147483647), "-2147483648,2147483647");
+    // A missing key and a missing file read as 0, 0.
+    EXPECT_EQ(ParsePos(IniGet(ParseIni(""), kPosSection, kPosKey, kIniDefault, 200)).x, 0);
+}
+
+TEST(IniDelete, PickTheButtonsOwnEntry)
+{
+    struct Case {
+        const char *what;
+        std::vector<std::string> values;
+        std::string command;
+        int row;
+        int want;
+    };
+    const std::vector<Case> cases = {
+        {"stored with a title", {"C:\\A.EXE,A", "C:\\B.EXE,Bee"}, "C:\\B.EXE", 1, 1},
+        {"stored without a title", {"C:\\A.EXE", "C:\\B.EXE"}, "C:\\B.EXE", 1, 1},
+        {"row unknown", {"C:\\A.EXE,A", "C:\\B.EXE,Bee"}, "C:\\B.EXE", -1, 1},
+        {"row beyond the list", {"C:\\A.EXE,A"}, "C:\\A.EXE", 5, 0},
+        {"same command twice: the row's", {"C:\\A.EXE,one", "C:\\A.EXE,two"}, "C:\\A.EXE", 1, 1},
+        {"empty command: the row's, not the first", {"C:\\A.EXE,A", ",empty", "C:\\B.EXE,B"}, "", 1, 1},
+        {"empty command, row off: the empty entry", {"C:\\A.EXE,A", ",empty", "C:\\B.EXE,B"}, "", 0, 1},
+        {"command that begins a longer one before it", {"C:\\A.EXE X.TXT,long", "C:\\A.EXE,short"}, "C:\\A.EXE", 1,
+         1},
+        {"... also when the row points at the longer", {"C:\\A.EXE X.TXT,long", "C:\\A.EXE,short"}, "C:\\A.EXE",
+         0, 1},
+        {"row disagrees with the file: the exact command", {"C:\\A.EXE,A", "C:\\B.EXE,B"}, "C:\\A.EXE", 1, 0},
+        {"command with commas", {"C:\\A.EXE a,b,T"}, "C:\\A.EXE a,b", 0, 0},
+        {"no exact match: the first that begins with it", {"C:\\A.EXE,A", "C:\\B.EXE /x"}, "C:\\B.EXE", 0, 1},
+        {"nothing fits", {"C:\\A.EXE,A"}, "C:\\B.EXE", 0, -1},
+        {"a shorter value never fits", {"C:\\A"}, "C:\\A.EXE", 0, -1},
+        {"empty list", {}, "C:\\A.EXE", 0, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<IniEntry> entries;
+        for (size_t i = 0; i < c.values.size(); i++)
+            entries.push_back({IconKey(static_cast<int>(i) + 1), c.values[i]});
+        EXPECT_EQ(PickDeleteEntry(entries, c.command, c.row), c.want);
+    }
+}
+
+TEST(IniDelete, FileAfterTheDelete)
+{
+    const std::string file = "[Set Icon]\r\nICON1=C:\\A.EXE,A\r\nICON2=C:\\B.EXE,Bee\r\n[Set Pos]\r\nPOS=1,2\r\n";
+    IniStore s = ParseIni(file);
+    EXPECT_TRUE(DeleteIconEntry(s, "C:\\B.EXE", 1));
+    EXPECT_EQ(SerializeIni(s), "[Set Icon]\r\nICON1=C:\\A.EXE,A\r\n[Set Pos]\r\nPOS=1,2\r\n");
+
+    // No value begins with the text: the bytes stay as they were.
+    IniStore t = ParseIni(file);
+    EXPECT_FALSE(DeleteIconEntry(t, "C:\\C.EXE", 0));
+    EXPECT_EQ(SerializeIni(t), file);
+}
+
+}  // namespace

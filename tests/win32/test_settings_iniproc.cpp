@@ -1,0 +1,261 @@
+// IniProc driven in-process with the program's own windows: every stored entry
+// becomes a button and is kept by the next rewrite, the free key of a new
+// entry, the delete of the button's own entry, the position, the offset of
+// moved windows and the one message for a file that cannot be written.
+#include "harness.h"
+#include "settings/store.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Starts the program on a given settings file.
+void StartWith(const std::string &file, const char *args = "")
+{
+    ResetProgram();
+    if (!file.empty())
+        WriteIni(file);
+    ASSERT_TRUE(StartMainWindow(GetModuleHandleA(nullptr), args, SW_SHOWNORMAL));
+    Pump();
+}
+
+std::vector<HWND> Buttons()
+{
+    std::vector<HWND> v;
+    for (HWND w = hIconWnd ? GetWindow(hIconWnd, GW_CHILD) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT))
+        v.push_back(w);
+    return v;
+}
+
+std::string Title(HWND w)
+{
+    char buf[256];
+    int n = GetWindowTextA(w, buf, sizeof buf);
+    return std::string(buf, n > 0 ? n : 0);
+}
+
+std::vector<IniEntry> StoredEntries()
+{
+    return IniEntries(ParseIni(ReadIni()), kIconSection);
+}
+
+std::string IconLines(int n)
+{
+    std::string f = "[Set Icon]\r\n";
+    for (int k = 1; k <= n; k++)
+        f += "ICON" + std::to_string(k) + "=C:\\P" + std::to_string(k) + ".EXE,Title " + std::to_string(k) + "\r\n";
+    return f;
+}
+
+TEST(IniProcLauncher, ThirtyEntriesLoadAndSurviveARewrite)
+{
+    StartWith("[Set Pos]\r\nPOS=0,0\r\n" + IconLines(30));
+    std::vector<HWND> btns = Buttons();
+    ASSERT_EQ(btns.size(), 30u);
+    EXPECT_EQ(nBtnCount, 30);
+    EXPECT_EQ(Title(btns[29]), "Title 30");
+    EXPECT_EQ(ReadBtnCommand(btns[29]), "C:\\P30.EXE");
+
+    // An empty title is stored as the command and a comma; a comma in a title
+    // survives the round trip.
+    SetWindowTextA(btns[0], "");
+    SetWindowTextA(btns[1], "a,b");
+    EXPECT_EQ(IniProc(INI_SAVEALL, nullptr), 1);
+    std::string after = ReadIni();
+    std::vector<IniEntry> e = IniEntries(ParseIni(after), kIconSection);
+    ASSERT_EQ(e.size(), 30u);
+    for (int k = 0; k < 30; k++)
+        EXPECT_EQ(e[k].key, IconKey(k + 1));
+    EXPECT_EQ(e[0].value, "C:\\P1.EXE,");
+    EXPECT_EQ(e[29].value, "C:\\P30.EXE,Title 30");
+    // The section is written after the others.
+    EXPECT_EQ(after.find("[Set Pos]"), 0u);
+    Close();
+
+    StartWith(after);
+    btns = Buttons();
+    ASSERT_EQ(btns.size(), 30u);
+    EXPECT_EQ(Title(btns[1]), "a,b");
+    EXPECT_EQ(ReadBtnCommand(btns[1]), "C:\\P2.EXE");
+    Close();
+}
+
+TEST(IniProcLauncher, SaveAllCutsTheEntryTo199Bytes)
+{
+    StartWith("[Set Icon]\r\nICON1=C:\\A.EXE,A\r\n");
+    std::vector<HWND> btns = Buttons();
+    ASSERT_EQ(btns.size(), 1u);
+    SetWindowTextA(btns[0], std::string(300, 't').c_str());
+    IniProc(INI_SAVEALL, nullptr);
+    std::vector<IniEntry> e = StoredEntries();
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].value, "C:\\A.EXE," + std::string(199 - 9, 't'));
+    Close();
+}
+
+TEST(IniProcLauncher, AddTakesTheFreeKey)
+{
+    StartWith("[Set Icon]\r\nICON1=C:\\A.EXE\r\nICON5=C:\\E.EXE\r\n");
+    char text[] = "C:\\C.EXE";
+    EXPECT_EQ(IniProc(INI_ADD, text), 1);
+    EXPECT_EQ(nBtnCount, 3);
+    std::vector<IniEntry> e = StoredEntries();
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[2].key, "ICON3");
+    EXPECT_EQ(e[2].value, "C:\\C.EXE");
+    Close();
+
+    // A first start: no file, no button; the first entry is ICON1.
+    StartWith("");
+    EXPECT_EQ(nBtnCount, 0);
+    char first[] = "C:\\A.EXE";
+    IniProc(INI_ADD, first);
+    EXPECT_EQ(ReadIni(), "[Set Icon]\r\nICON1=C:\\A.EXE\r\n");
+    Close();
+}
+
+TEST(IniProcLauncher, DeleteRemovesTheButtonsOwnEntry)
+{
+    const std::string file = "[Set Icon]\r\nICON1=C:\\A.EXE,one\r\nICON2=C:\\A.EXE,two\r\nICON3=C:\\B.EXE,b\r\n";
+    StartWith(file);
+    std::vector<HWND> btns = Buttons();
+    ASSERT_EQ(btns.size(), 3u);
+
+    // No entry begins with the text: the file stays as it is.
+    hEditBtn = btns[2];
+    char none[] = "C:\\Z.EXE";
+    EXPECT_EQ(IniProc(INI_DELETE, none), 1);
+    EXPECT_EQ(ReadIni(), file);
+
+    // Two buttons of one command: the second one's entry goes.
+    hEditBtn = btns[1];
+    char text[] = "C:\\A.EXE";
+    EXPECT_EQ(IniProc(INI_DELETE, text), 1);
+    EXPECT_STREQ(text, "C:\\A.EXE");
+    EXPECT_EQ(ReadIni(), "[Set Icon]\r\nICON1=C:\\A.EXE,one\r\nICON3=C:\\B.EXE,b\r\n");
+    hEditBtn = nullptr;
+    Close();
+}
+
+TEST(IniProcPosition, ReadWriteAndModesBeyondFive)
+{
+    struct Case {
+        std::string file;
+        int x, y;
+    };
+    const std::vector<Case> cases = {
+        {"", 0, 0},
+        {"[Set Pos]\r\nPOS=120,-5\r\n", 120, -5},
+        {"[Set Pos]\r\nPOS= 12, 7\r\n", 12, 7},
+        {"[Set Pos]\r\nPOS=120\r\n", 120, 0},
+        {"[Set Pos]\r\nPOS=ERROR\r\n", 0, 0},
+        {"[set pos]\r\npos=-3000,-2000\r\n", -3000, -2000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        ResetProgram();
+        if (!c.file.empty())
+            WriteIni(c.file);
+        nSavedX = nSavedY = 77;
+        EXPECT_EQ(IniProc(INI_READPOS, nullptr), 1);
+        EXPECT_EQ(nSavedX, c.x);
+        EXPECT_EQ(nSavedY, c.y);
+    }
+
+    ResetProgram();
+    WriteIni("[Set Icon]\r\nICON1=C:\\A.EXE\r\n");
+    nSavedX = -4;
+    nSavedY = 300;
+    EXPECT_EQ(IniProc(INI_WRITEPOS, nullptr), 1);
+    EXPECT_EQ(ReadIni(), "[Set Icon]\r\nICON1=C:\\A.EXE\r\n[Set Pos]\r\nPOS=-4,300\r\n");
+    for (unsigned mode : {6u, 7u, 0xFFFFFFFFu})
+        EXPECT_EQ(IniProc(mode, nullptr), 1);
+    EXPECT_EQ(ReadIni(), "[Set Icon]\r\nICON1=C:\\A.EXE\r\n[Set Pos]\r\nPOS=-4,300\r\n");
+
+    std::string exe = ModulePath(), ini = SettingsPath();
+    ASSERT_EQ(ini.size(), exe.size());
+    EXPECT_EQ(ini.substr(0, ini.size() - 3), exe.substr(0, exe.size() - 3));
+    EXPECT_EQ(ini.substr(ini.size() - 3), "ini");
+}
+
+TEST(IniProcPosition, MovedOffsetKeptAndRemoved)
+{
+    ResetProgram();
+    const std::string file = "[Set Pos]\r\nPOS=10,20\r\n[Set Icon]\r\nICON1=C:\\A.EXE\r\n";
+    WriteIni(file);
+    int dx = 1, dy = 1;
+    EXPECT_FALSE(LoadMovedOffset(dx, dy));
+    StoreMovedOffset(0, 0);  // nothing stored: the file is not touched
+    EXPECT_EQ(ReadIni(), file);
+
+    StoreMovedOffset(-2048, 768);
+    EXPECT_EQ(ReadIni(), "[Set Pos]\r\nPOS=10,20\r\nMOVED=-2048,768\r\n[Set Icon]\r\nICON1=C:\\A.EXE\r\n");
+    ASSERT_TRUE(LoadMovedOffset(dx, dy));
+    EXPECT_EQ(dx, -2048);
+    EXPECT_EQ(dy, 768);
+    StoreMovedOffset(1024, 0);
+    ASSERT_TRUE(LoadMovedOffset(dx, dy));
+    EXPECT_EQ(dx, 1024);
+    EXPECT_EQ(dy, 0);
+
+    StoreMovedOffset(0, 0);
+    EXPECT_EQ(ReadIni(), file);
+    EXPECT_FALSE(LoadMovedOffset(dx, dy));
+}
+
+// Message boxes shown on this thread, closed as soon as they appear.
+std::vector<std::wstring> gBoxTexts;
+
+BOOL CALLBACK CloseBox(HWND w, LPARAM)
+{
+    wchar_t cls[16];
+    if (GetClassNameW(w, cls, 16) && std::wstring(cls) == L"#32770" && IsWindowVisible(w)) {
+        wchar_t text[512];
+        GetDlgItemTextW(w, 0xFFFF, text, 512);
+        gBoxTexts.push_back(text);
+        PostMessageW(w, WM_COMMAND, IDOK, 0);
+    }
+    return TRUE;
+}
+
+void CALLBACK OnBoxTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    EnumThreadWindows(GetCurrentThreadId(), CloseBox, 0);
+}
+
+TEST(IniProcFailure, AFileThatCannotBeWrittenIsToldOnce)
+{
+    ResetProgram();
+    const std::string file = "[Set Pos]\r\nPOS=1,2\r\n";
+    WriteIni(file);
+    std::string path = SettingsPath();
+    // Another program holds the file open: it can be read but not replaced.
+    HANDLE lock = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    UINT_PTR timer = SetTimer(nullptr, 0, 20, OnBoxTimer);
+
+    nSavedX = 5;
+    nSavedY = 6;
+    EXPECT_EQ(IniProc(INI_WRITEPOS, nullptr), 1);
+    EXPECT_EQ(IniProc(INI_WRITEPOS, nullptr), 1);
+    StoreMovedOffset(640, 0);
+    CloseHandle(lock);
+    EXPECT_EQ(ReadIni(), file);
+
+    // Now shared with no one, so not even readable: still no second message,
+    // and the file keeps what it held.
+    lock = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    char text[] = "C:\\A.EXE";
+    IniProc(INI_ADD, text);  // no window: no button either
+    CloseHandle(lock);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(ReadIni(), file);
+
+    ASSERT_EQ(gBoxTexts.size(), 1u);
+    EXPECT_EQ(gBoxTexts[0], AnsiToWide(path) + L" に\n書き込めません.");
+    ResetProgram();
+}
+
+}  // namespace
