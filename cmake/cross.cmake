@@ -79,3 +79,8 @@ foreach(src ${BENCHES})
     target_link_options(${name} PRIVATE ${ZV_LINK})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endforeach()
+
+# The start-up benchmark's baseline: a bare program with one window.
+add_executable(bare_window WIN32 tests/bench/bare_window.cpp)
+target_link_options(bare_window PRIVATE ${ZV_LINK})
+set_target_properties(bare_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

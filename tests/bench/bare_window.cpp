@@ -1,0 +1,32 @@
+// The baseline of the start-up benchmark: a bare Win32 program that opens
+// one window and runs its message loop until the window is closed.
+#include <windows.h>
+
+static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+
+int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int show)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = inst;
+    wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+    wc.lpszClassName = "ZvBare";
+    RegisterClassA(&wc);
+    HWND w = CreateWindowExA(WS_EX_TOPMOST, "ZvBare", "bare", WS_POPUP | WS_BORDER, 0, 0, 62, 140, nullptr, nullptr,
+                             inst, nullptr);
+    ShowWindow(w, show);
+    UpdateWindow(w);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return 0;
+}
