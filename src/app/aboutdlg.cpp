@@ -6,6 +6,13 @@
 BOOL ShowAbtDialog(HWND hwnd)
 {
     DialogBoxParamA(hInst, "ABTDLG", hMainWnd, AbtDlgProc, (LPARAM)hwnd);
+    // Made top-most while it still owns the dialog, the window goes in right
+    // after its dialog, and Wine then leaves it in the normal band. With the
+    // dialog gone, put it into the band nTopMost names if it is not there;
+    // where the first move worked, nothing more happens.
+    bool topmost = (GetWindowLongA(hMainWnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    if (hMainWnd && topmost != (nTopMost == 1))
+        SetWindowPos(hMainWnd, nTopMost == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     return TRUE;
 }
 

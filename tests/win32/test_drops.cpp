@@ -1,0 +1,253 @@
+// Files dropped on the launcher panel, driven in-process with drops built as
+// the shell builds them: new buttons from the file associations of the real
+// registry, the refused files' messages, and drops on a button that run the
+// files with its program.
+#include "launcher_rig.h"
+
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+using namespace rig;
+
+namespace {
+
+// A drop as the shell hands it over: a DROPFILES header with the point in
+// the panel's client coordinates, then the ANSI paths, each with its NUL,
+// and a final NUL.
+static HDROP MakeDrop(POINT pt, const std::vector<std::string> &files)
+{
+    size_t size = sizeof(DROPFILES) + 2;
+    for (const std::string &f : files)
+        size += f.size() + 1;
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    auto *d = (DROPFILES *)GlobalLock(h);
+    d->pFiles = sizeof(DROPFILES);
+    d->pt = pt;
+    d->fNC = FALSE;
+    d->fWide = FALSE;
+    char *p = (char *)d + sizeof(DROPFILES);
+    for (const std::string &f : files) {
+        memcpy(p, f.c_str(), f.size() + 1);
+        p += f.size() + 1;
+    }
+    GlobalUnlock(h);
+    return (HDROP)h;
+}
+
+// Drops the files at pt; false when the program did not release the drop.
+static bool Drop(POINT pt, const std::vector<std::string> &files)
+{
+    HDROP drop = MakeDrop(pt, files);
+    SendMessageA(hIconWnd, WM_DROPFILES, (WPARAM)drop, 0);
+    return GlobalSize((HGLOBAL)drop) == 0;
+}
+
+// File types of the test's own, in the real registry; Wine's registry has
+// txtfile ("C:\windows\system32\notepad.exe" "%1") but no .txt key.
+struct Assoc {
+    const char *ext, *type, *command;  // command nullptr: the type has no key
+};
+const std::vector<Assoc> kAssocs = {
+    {".txt", "txtfile", nullptr},
+    {".zvw", "zvwfile", "D:\\TOOLS\\EDIT.EXE %1"},
+    {".zvl", "zvlfile", "C:\\tools\\view.exe \"%L\""},
+    {".zvn", "zvnfile", nullptr},
+    {".bat", "zvbatfile", nullptr},
+};
+
+class Drops : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const Assoc &a : kAssocs) {
+            ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, a.ext, REG_SZ, a.type, (DWORD)strlen(a.type)), ERROR_SUCCESS);
+            if (a.command) {
+                std::string key = std::string(a.type) + "\\shell\\open\\command";
+                ASSERT_EQ(RegSetValueA(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, a.command, (DWORD)strlen(a.command)),
+                          ERROR_SUCCESS);
+            }
+        }
+        StartWatch();
+    }
+    void TearDown() override
+    {
+        if (hMainWnd)
+            Close();
+        StopWatch();
+        for (const Assoc &a : kAssocs) {
+            RegDeleteKeyA(HKEY_CLASSES_ROOT, a.ext);
+            if (a.command) {
+                std::string type = a.type;
+                RegDeleteKeyA(HKEY_CLASSES_ROOT, (type + "\\shell\\open\\command").c_str());
+                RegDeleteKeyA(HKEY_CLASSES_ROOT, (type + "\\shell\\open").c_str());
+                RegDeleteKeyA(HKEY_CLASSES_ROOT, (type + "\\shell").c_str());
+                RegDeleteKeyA(HKEY_CLASSES_ROOT, a.type);
+            }
+        }
+    }
+};
+
+const char kNotepad[] = "\"C:\\windows\\system32\\notepad.exe\"";
+const wchar_t kNotExecutable[] = L" は\n実行可能なファイルではありません.";
+const wchar_t kNoAssociation[] =
+    L" は\n関係付けられたアプリケーションがありません.\nファイルマネージャ等で関連付けを行って下さい.";
+const wchar_t kPathTooLong[] = L" は\nパスが長すぎます.";
+const wchar_t kCommandTooLong[] = L" は\nコマンドラインが長すぎます.";
+
+std::string Txt(size_t length)  // a .txt path of that many bytes
+{
+    return "C:\\" + std::string(length - 7, 'd') + ".txt";
+}
+
+struct AddCase {
+    const char *what;
+    std::vector<std::string> files;
+    std::vector<std::string> commands;  // the stored values, in order
+    std::string titles;
+    std::vector<std::wstring> boxes;    // texts of the boxes, in order
+    std::vector<int> buttonsAtBox;      // buttons made when each box came
+};
+
+std::vector<AddCase> AddCases()
+{
+    std::wstring japanese = L"C:\\文書\\メモ";
+    std::string jpath = Wide2Ansi(japanese);
+    std::string longExe = "C:\\" + std::string(150, 'x') + ".exe";
+    return {
+        {"the second of three has no dot",
+         {"C:\\dir\\one.exe", "C:\\dir\\readme", "C:\\dir\\two.bat"},
+         {"C:\\dir\\one.exe", "C:\\dir\\two.bat"},
+         "one two",
+         {L"C:\\dir\\readme" + std::wstring(kNotExecutable)},
+         {1}},
+        {"a document of Wine's txtfile", {"C:\\docs\\plan.txt"}, {std::string(kNotepad) + " C:\\docs\\plan.txt"}, "plan",
+         {}, {}},
+        {"paths with a blank are quoted",
+         {"C:\\my docs\\memo.txt", "C:\\Program Files\\zv\\app.exe"},
+         {std::string(kNotepad) + " \"C:\\my docs\\memo.txt\"", "\"C:\\Program Files\\zv\\app.exe\""},
+         "memo app",
+         {},
+         {}},
+        {"the worked example, extension in another case", {"D:\\DOCS\\PLAN.ZVW"},
+         {"D:\\TOOLS\\EDIT.EXE D:\\DOCS\\PLAN.ZVW"}, "PLAN", {}, {}},
+        {"a quoted %L", {"C:\\d\\a.zvl"}, {"C:\\tools\\view.exe C:\\d\\a.zvl"}, "a", {}, {}},
+        {"no association; a type without an open command; an executable's",
+         {"C:\\d\\a.zvq", "C:\\d\\b.zvn", "C:\\t\\go.bat"},
+         {"C:\\t\\go.bat"},
+         "go",
+         {L"C:\\d\\a.zvq" + std::wstring(kNoAssociation), L"C:\\d\\b.zvn" + std::wstring(kNoAssociation)},
+         {0, 0}},
+        {"a path too long is refused whole", {longExe}, {}, "",
+         {AnsiToWide(longExe) + kPathTooLong}, {0}},
+        {"a command text that a button cannot keep",
+         {Txt(117), Txt(118)},
+         {std::string(kNotepad) + " " + Txt(117)},
+         std::string(103, 'd'),  // the title is cut to 103 bytes
+         {AnsiToWide(Txt(118)) + kCommandTooLong},
+         {1}},
+        {"a Japanese path", {jpath}, {}, "", {japanese + kNotExecutable}, {0}},
+        {"the same file twice", {"C:\\a.exe", "C:\\a.exe"}, {"C:\\a.exe", "C:\\a.exe"}, "a a", {}, {}},
+    };
+}
+
+TEST_F(Drops, FilesOnTheFreePartBecomeButtonsInTheirOrder)
+{
+    for (const AddCase &c : AddCases()) {
+        SCOPED_TRACE(c.what);
+        StartWith({});
+        StartWatch();
+        EXPECT_TRUE(Drop({10, 80}, c.files)) << "the drop is released";
+
+        std::vector<std::string> want;
+        for (size_t k = 0; k < c.commands.size(); k++)
+            want.push_back("ICON" + std::to_string(k + 1) + "=" + c.commands[k]);
+        EXPECT_EQ(StoredEntries(), want);
+        EXPECT_EQ(nBtnCount, (int)c.commands.size());
+        EXPECT_EQ(TitlesInOrder(), c.titles);
+        std::vector<HWND> btns = rig::Buttons();
+        for (size_t k = 0; k < btns.size() && k < c.commands.size(); k++) {
+            EXPECT_EQ(ReadBtnCommand(btns[k]), c.commands[k]);
+            EXPECT_EQ(InPanel(btns[k]).y, (int)k * 54);
+        }
+        ASSERT_EQ(SeenBoxes().size(), c.boxes.size());
+        for (size_t k = 0; k < c.boxes.size(); k++) {
+            EXPECT_EQ(SeenBoxes()[k].caption, L"Error");
+            EXPECT_EQ(SeenBoxes()[k].owner, hMainWnd);
+            EXPECT_EQ(SeenBoxes()[k].text, c.boxes[k]);
+            EXPECT_EQ(SeenBoxes()[k].buttons, c.buttonsAtBox[k]) << "box " << k;
+        }
+        if (c.commands.empty()) {
+            EXPECT_EQ(ReadIni().find("Set Icon"), std::string::npos) << "nothing stored";
+        }
+        Close();
+    }
+}
+
+TEST_F(Drops, ADropBelowTheLastButtonAddsAndTheWindowGrows)
+{
+    StartWith({"C:\\a.exe"});
+    EXPECT_TRUE(Drop({10, 54 + 20}, {"C:\\b.exe"}));
+    EXPECT_EQ(TitlesInOrder(), "a b");
+    RECT rc = WindowRect(hMainWnd);
+    EXPECT_EQ(rc.bottom - rc.top, 194);
+    EXPECT_EQ(GetWindowLongA(rig::Buttons()[1], GWL_ID), 101);
+    EXPECT_TRUE(GetWindowLongA(hMainWnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+}
+
+TEST_F(Drops, FilesOnAButtonRunWithItsProgramOneByOne)
+{
+    std::string out = TestDir() + "dropped.txt";
+    std::string rec = WriteRecorder(TestDir() + "zvdrop", out);
+    StartWith({"C:\\a.exe", rec + " -option,Rec"});
+    std::string before = ReadIni();
+    // On the second button, the recorder.
+    EXPECT_TRUE(Drop({5, 54 + 5}, {"C:\\one.txt", "C:\\my docs\\two.txt"}));
+    std::vector<std::string> lines;
+    EXPECT_TRUE(PumpUntil([&] { return (lines = FileLines(out)).size() >= 2; }));
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"\"C:\\my docs\\two.txt\"", "C:\\one.txt"}))
+        << "each path on its own line, with the program part only";
+    EXPECT_TRUE(SeenBoxes().empty());
+    EXPECT_EQ(nBtnCount, 2);
+    EXPECT_EQ(ReadIni(), before) << "nothing stored";
+    Close();
+
+    // A missing program: one message per file, and every file is tried.
+    StartWith({"C:\\zv\\missing.exe -x,Miss"});
+    before = ReadIni();
+    EXPECT_TRUE(Drop({30, 30}, {"C:\\a.txt", "C:\\b.txt", "C:\\c.txt"}));
+    ASSERT_EQ(SeenBoxes().size(), 3u);
+    for (const Seen &s : SeenBoxes())
+        EXPECT_EQ(s.text, L"指定されたファイルが見つかりません.");
+    EXPECT_EQ(nBtnCount, 1);
+    EXPECT_EQ(ReadIni(), before);
+}
+
+TEST_F(Drops, WithSwitchDADropOnAButtonAddsButtons)
+{
+    StartWith({"C:\\zv\\missing.exe,Miss"}, "/c1 /d");
+    EXPECT_TRUE(Drop({30, 30}, {"C:\\a.exe", "C:\\b.exe"}));
+    EXPECT_TRUE(SeenBoxes().empty()) << "nothing runs";
+    EXPECT_EQ(TitlesInOrder(), "Miss a b");
+    EXPECT_EQ(StoredEntries(),
+              (std::vector<std::string>{"ICON1=C:\\zv\\missing.exe,Miss", "ICON2=C:\\a.exe", "ICON3=C:\\b.exe"}));
+}
+
+// A drop whose list holds no path at all is one empty path to the system's
+// DragQueryFileA (the count stops at the second NUL), so this is how an empty
+// path arrives: its message has nothing in front of the text's leading blank.
+TEST_F(Drops, AnEmptyPathIsNamedByTheMessageAlone)
+{
+    StartWith({"C:\\a.exe,A"});
+    std::string before = ReadIni();
+    EXPECT_TRUE(Drop({30, 80}, {}));
+    ASSERT_EQ(SeenBoxes().size(), 1u);
+    EXPECT_EQ(SeenBoxes()[0].text, kNotExecutable);
+    EXPECT_EQ(nBtnCount, 1);
+    EXPECT_EQ(ReadIni(), before);
+}
+
+}  // namespace
