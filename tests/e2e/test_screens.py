@@ -1,0 +1,195 @@
+"""Virtual screens end to end: the real program under Wine, other programs'
+windows put on the desktop by the placer helper, clicks with the real mouse
+(xdotool), the faces of the screen buttons read from screenshots.
+
+Run: python3 tests/e2e/test_screens.py   (ZV_EXE, ZV_HELPERS as for ctest)
+"""
+
+import os
+import sys
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "rig"))
+import rig  # noqa: E402
+
+RES = os.path.normpath(os.path.join(HERE, "..", "..", "res"))
+W, H = 1024, 768
+
+
+def load_bmp(path):
+    """A 24-bit uncompressed BMP as rows of (r, g, b), top row first."""
+    with open(path, "rb") as f:
+        raw = f.read()
+    assert raw[:2] == b"BM"
+    offset = int.from_bytes(raw[10:14], "little")
+    width = int.from_bytes(raw[18:22], "little", signed=True)
+    height = int.from_bytes(raw[22:26], "little", signed=True)
+    bits = int.from_bytes(raw[28:30], "little")
+    assert bits == 24 and int.from_bytes(raw[30:34], "little") == 0, path
+    stride = (width * 3 + 3) & ~3
+    rows = []
+    for y in range(abs(height)):
+        start = offset + y * stride
+        rows.append([tuple(raw[start + 3 * x:start + 3 * x + 3][::-1]) for x in range(width)])
+    if height > 0:
+        rows.reverse()  # bottom row first in the file
+    return rows
+
+
+DAY = load_bmp(os.path.join(RES, "btn1.bmp"))
+NIGHT = load_bmp(os.path.join(RES, "btn2.bmp"))
+
+# Windows of another program: (spec for the placer, moved by a switch).
+PROBES = [
+    ("normal:100,100,300,200", True),
+    ("normal:500,300,250,150", True),
+    ("normal:900,650,300,200", True),  # partly on four screens
+    ("hidden:200,200,150,100", False),
+    ("minimized:300,300,200,100", False),
+    ("dialog:150,420,250,120", False),
+    ("class=MSIME32UI:600,100,150,100", False),
+    ("class=Shell_TrayWnd:0,728,1024,40", False),
+]
+
+
+def grid_point(main, cols, screen):
+    """Screen coordinates of the middle of a screen button: the client area
+    starts inside the one-pixel border, the grid 10 pixels down."""
+    col, row = (screen - 1) % cols, (screen - 1) // cols
+    return main.left + 1 + col * 20 + 10, main.top + 1 + 10 + row * 20 + 10
+
+
+def face_of(image, main, cols, screen):
+    """Which picture a screen button shows in a screenshot: 'BTN1', 'BTN2' or
+    None when its pixels match neither."""
+    col, row = (screen - 1) % cols, (screen - 1) // cols
+    x0, y0 = main.left + 1 + col * 20, main.top + 11 + row * 20
+    shown = [[image.pixel(x0 + x, y0 + y) for x in range(20)] for y in range(20)]
+    if shown == DAY:
+        return "BTN1"
+    if shown == NIGHT:
+        return "BTN2"
+    return None
+
+
+class ScreensEndToEnd(unittest.TestCase):
+
+    def setUp(self):
+        self.s = rig.Session(screen="%dx%dx24" % (W, H))
+        self.s.__enter__()
+        self.addCleanup(self.s.__exit__, None, None, None)
+
+    # ----- helpers ------------------------------------------------------
+
+    def place_probes(self):
+        _, rows = self.s.place([spec for spec, _ in PROBES], noactivate=True)
+        self.assertEqual(len(rows), len(PROBES))
+        self.hwnds = [hwnd for hwnd, _, _ in rows]
+        self.moves = [moves for _, moves in PROBES]
+        self.start_rects = self.rects()
+
+    def rects(self):
+        by_hwnd = {w.hwnd: w.rect for w in self.s.windows()}
+        return [by_hwnd.get(h) for h in self.hwnds]
+
+    def expected(self, dx, dy):
+        return [(l + dx, t + dy, r + dx, b + dy) if moves else (l, t, r, b)
+                for (l, t, r, b), moves in zip(self.start_rects, self.moves)]
+
+    def wait_places(self, dx, dy, what):
+        want = self.expected(dx, dy)
+        try:
+            rig.wait_for(lambda: self.rects() == want, 15, what=what)
+        except rig.Timeout:
+            got = self.rects()
+            for spec, g, e in zip(PROBES, got, want):
+                if g != e:
+                    print("  %s: at %s, expected %s" % (spec[0], g, e), file=sys.stderr)
+            raise
+
+    def wait_faces(self, main, cols, screens, in_view, what):
+        def shown():
+            image = self.s.grab()
+            faces = [face_of(image, main, cols, k) for k in range(1, screens + 1)]
+            self.last_faces = faces
+            return faces == ["BTN1" if k == in_view else "BTN2" for k in range(1, screens + 1)]
+        try:
+            rig.wait_for(shown, 10, interval=0.2, what=what)
+        except rig.Timeout:
+            raise AssertionError("%s: faces %s" % (what, self.last_faces))
+
+    def assert_main_still(self, main):
+        now = self.s.main_window()
+        self.assertEqual(now.rect, main.rect, "the program's own window never moves")
+
+    # ----- the cases ----------------------------------------------------
+
+    def test_two_by_two_switches_and_exit(self):
+        s = self.s
+        self.place_probes()
+        proc = s.start("/h2 /v2")
+        main = s.main_window()
+        self.wait_faces(main, 2, 4, 1, "at start only button 1 shows the day")
+
+        s.click(*grid_point(main, 2, 4))
+        self.wait_places(-W, -H, "the normal windows one screen left and up")
+        self.wait_faces(main, 2, 4, 4, "after the click on 4")
+        self.assert_main_still(main)
+
+        s.click(*grid_point(main, 2, 2))
+        self.wait_places(-W, 0, "the normal windows one screen down again")
+        self.wait_faces(main, 2, 4, 2, "after the click on 2")
+        self.assert_main_still(main)
+
+        # Held down on button 3: nothing moves and no face changes while the
+        # button is down; the release switches.
+        s.move(*grid_point(main, 2, 3))
+        s.press()
+        end = time.monotonic() + 1.0
+        while time.monotonic() < end:
+            image = s.grab()
+            self.assertEqual([face_of(image, main, 2, k) for k in range(1, 5)],
+                             ["BTN2", "BTN1", "BTN2", "BTN2"], "while button 3 is held")
+        self.assertEqual(self.rects(), self.expected(-W, 0))
+        s.release()
+        self.wait_places(0, -H, "the release on 3 switches")
+        self.wait_faces(main, 2, 4, 3, "after the release on 3")
+
+        # The close button: everything back where it started.
+        s.click(main.left + 1 + 7, main.top + 1 + 4)
+        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.wait_places(0, 0, "every window back after the exit")
+
+    def test_five_by_five_grid(self):
+        s = self.s
+        self.place_probes()
+        s.start("/h5 /v5 /c1")
+        main = s.main_window()
+        buttons = [c for c in s.children(main.hwnd) if c.cls.lower() == "button" and 1 <= c.id <= 25]
+        self.assertEqual(sorted(c.id for c in buttons), list(range(1, 26)))
+        b25 = [c for c in buttons if c.id == 25][0]
+        self.assertEqual(b25.crect, (80, 90, 100, 110))
+
+        s.click(*grid_point(main, 5, 25))
+        self.wait_places(-4 * W, -4 * H, "the normal windows four screens left and up")
+        self.wait_faces(main, 5, 25, 25, "after the click on 25")
+        self.assert_main_still(main)
+
+    def test_a_start_after_a_killed_run_brings_the_windows_back(self):
+        s = self.s
+        self.place_probes()
+        proc = s.start("/h2 /v2 /c1")
+        main = s.main_window()
+        s.click(*grid_point(main, 2, 4))
+        self.wait_places(-W, -H, "the switch to 4")
+        s.kill9(proc)
+        self.assertEqual(self.rects(), self.expected(-W, -H), "a killed run leaves them moved")
+        s.start("/h2 /v2 /c1")
+        s.main_window()
+        self.wait_places(0, 0, "the next start moves them back")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

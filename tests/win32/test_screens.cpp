@@ -1,0 +1,437 @@
+// The screen grid and screen switching driven in-process: windows of many
+// kinds made by the test itself, clicks on the screen buttons, the faces read
+// back from the buttons' pixels, the offset kept in the settings file.
+#include "harness.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---- probe windows ----------------------------------------------------
+
+// Each probe counts the position changes it is asked for, so that a window
+// the switch must leave alone can be seen to get no MoveWindow at all.
+static int nPosChanges[64];
+
+static int ProbeIndex(HWND w)
+{
+    return (int)GetWindowLongPtrA(w, GWLP_USERDATA);
+}
+
+static LRESULT CALLBACK ProbeProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_WINDOWPOSCHANGING)
+        nPosChanges[ProbeIndex(w)]++;
+    return DefWindowProcA(w, msg, wParam, lParam);
+}
+
+static INT_PTR CALLBACK ProbeDlgProc(HWND w, UINT msg, WPARAM, LPARAM)
+{
+    if (msg == WM_WINDOWPOSCHANGING)
+        nPosChanges[ProbeIndex(w)]++;
+    return FALSE;
+}
+
+enum Kind { kNormal, kTopmost, kHidden, kMinimised, kDialog };
+
+struct ProbeSpec {
+    Kind kind;
+    const char *cls;  // class registered by the test (not for the dialog)
+    bool moves;       // a switch moves it
+};
+
+// Every kind of window a switch meets: the filter's exact class names next
+// to names that only look like them.
+const std::vector<ProbeSpec> kProbes = {
+    {kNormal, "ZvScrProbe", true},
+    {kNormal, "ZvScrProbe", true},  // stands partly on four screens
+    {kTopmost, "ZvScrProbe", true},
+    {kHidden, "ZvScrProbe", false},
+    {kMinimised, "ZvScrProbe", false},
+    {kDialog, nullptr, false},
+    {kNormal, "MSIME32", false},
+    {kNormal, "MSIME32UIWnd", false},
+    {kNormal, "msime32ui", true},  // the test is case-sensitive
+    {kNormal, "MSIME3", true},
+    {kNormal, "Shell_TrayWnd", false},
+    {kNormal, "Shell_SecondaryTrayWnd", false},
+    {kNormal, "Progman", false},
+    {kNormal, "WorkerW", false},
+    {kNormal, "Shell_TrayWndX", true},  // the shell's names must match exactly
+    {kNormal, "ProgmanX", true},
+};
+
+struct Probe {
+    HWND hwnd;
+    ProbeSpec spec;
+    RECT start;
+};
+
+static HWND MakeDialog(HINSTANCE inst)
+{
+    static WORD tmpl[32];  // DWORD aligned; menu, class and title words all 0
+    auto *dt = (DLGTEMPLATE *)tmpl;
+    dt->style = WS_POPUP | WS_CAPTION;
+    dt->cx = 100;
+    dt->cy = 50;
+    return CreateDialogIndirectParamA(inst, dt, nullptr, ProbeDlgProc, 0);
+}
+
+static std::vector<Probe> MakeProbes()
+{
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    std::vector<Probe> probes;
+    for (size_t i = 0; i < kProbes.size(); i++) {
+        const ProbeSpec &s = kProbes[i];
+        int x = 40 + (int)i * 30, y = 60 + (int)i * 20, w = 200, h = 150;
+        if (i == 1) {
+            // On a display smaller than 2000 x 1400 it crosses the screens' edges.
+            x = GetSystemMetrics(SM_CXSCREEN) - 100;
+            y = GetSystemMetrics(SM_CYSCREEN) - 50;
+        }
+        HWND hwnd;
+        if (s.kind == kDialog) {
+            hwnd = MakeDialog(inst);
+        } else {
+            WNDCLASSA wc = {};
+            if (!GetClassInfoA(inst, s.cls, &wc)) {
+                wc.lpfnWndProc = ProbeProc;
+                wc.hInstance = inst;
+                wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+                wc.lpszClassName = s.cls;
+                RegisterClassA(&wc);
+            }
+            hwnd = CreateWindowExA(s.kind == kTopmost ? WS_EX_TOPMOST : 0, s.cls, "probe", WS_OVERLAPPEDWINDOW, x,
+                                   y, w, h, nullptr, nullptr, inst, nullptr);
+        }
+        if (!hwnd) {
+            ADD_FAILURE() << "cannot create probe " << i;
+            continue;
+        }
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, (LONG_PTR)i);
+        if (s.kind == kDialog)
+            MoveWindow(hwnd, x, y, w, h, TRUE);
+        if (s.kind == kMinimised)
+            ShowWindow(hwnd, SW_SHOWMINNOACTIVE);
+        else if (s.kind != kHidden)
+            ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+        probes.push_back({hwnd, s, {}});
+    }
+    Pump();
+    for (Probe &p : probes)
+        p.start = WindowRect(p.hwnd);
+    return probes;
+}
+
+static void DestroyProbes(std::vector<Probe> &probes)
+{
+    for (Probe &p : probes)
+        DestroyWindow(p.hwnd);
+    probes.clear();
+    Pump();
+}
+
+static std::string Describe(const Probe &p)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "probe kind %d class %s", (int)p.spec.kind, p.spec.cls ? p.spec.cls : "#32770");
+    return text;
+}
+
+// Every target stands at its start plus (dx, dy); every other window, and
+// the main window while it exists, where it stood.
+static void ExpectPlaces(const std::vector<Probe> &probes, int dx, int dy, const RECT *mainStart)
+{
+    for (const Probe &p : probes) {
+        SCOPED_TRACE(Describe(p));
+        RECT now = WindowRect(p.hwnd);
+        int ex = p.spec.moves ? dx : 0, ey = p.spec.moves ? dy : 0;
+        EXPECT_EQ(now.left, p.start.left + ex);
+        EXPECT_EQ(now.top, p.start.top + ey);
+        EXPECT_EQ(now.right - now.left, p.start.right - p.start.left) << "the size is kept";
+        EXPECT_EQ(now.bottom - now.top, p.start.bottom - p.start.top);
+    }
+    if (!mainStart)
+        return;
+    RECT m = WindowRect(hMainWnd);
+    EXPECT_EQ(m.left, mainStart->left) << "the main window never moves";
+    EXPECT_EQ(m.top, mainStart->top);
+}
+
+// ---- faces --------------------------------------------------------------
+
+using Face = std::vector<DWORD>;  // 20 x 20, top row first, 0x00RRGGBB
+
+static Face BitmapFace(const char *name)
+{
+    Face face(400);
+    HBITMAP bmp = (HBITMAP)LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = 20;
+    bi.bmiHeader.biHeight = -20;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    HDC dc = GetDC(nullptr);
+    int rows = GetDIBits(dc, bmp, 0, 20, face.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(bmp);
+    EXPECT_EQ(rows, 20) << name;
+    for (DWORD &px : face)
+        px &= 0xFFFFFF;
+    return face;
+}
+
+// What the button shows now, read from its own device context.
+static Face ButtonFace(HWND button)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = 20;
+    bi.bmiHeader.biHeight = -20;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, dib);
+    HDC dc = GetDC(button);
+    BitBlt(mem, 0, 0, 20, 20, dc, 0, 0, SRCCOPY);
+    ReleaseDC(button, dc);
+    GdiFlush();
+    Face face((DWORD *)bits, (DWORD *)bits + 400);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(dib);
+    for (DWORD &px : face)
+        px &= 0xFFFFFF;
+    return face;
+}
+
+static int Differences(const Face &a, const Face &b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.size(); i++)
+        n += a[i] != b[i];
+    return n;
+}
+
+// Only the button of the screen in view shows the day picture, pixel for pixel.
+static void ExpectFaces(int inView, const char *when)
+{
+    static const Face day = BitmapFace("BTN1"), night = BitmapFace("BTN2");
+    ASSERT_NE(Differences(day, night), 0);
+    for (int id = 1; id <= nCols * nRows; id++) {
+        HWND b = GetDlgItem(hMainWnd, id);
+        ASSERT_NE(b, nullptr) << id;
+        EXPECT_EQ(Differences(ButtonFace(b), id == inView ? day : night), 0)
+            << when << ": button " << id << " should show " << (id == inView ? "BTN1" : "BTN2");
+    }
+}
+
+// A click as the system button takes it: press (which gives it the focus),
+// release, notification. Nothing is pumped, so nothing that a repaint of a
+// covered grid would draw can hide a face left stale.
+static void ClickScreen(int id)
+{
+    SendMessageA(GetDlgItem(hMainWnd, id), BM_CLICK, 0, 0);
+}
+
+// ---- the cases ----------------------------------------------------------
+
+class Screens : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (hMainWnd)  // a second Close would wait for a quit message that never comes
+            Close();
+        DestroyProbes(probes);
+    }
+    std::vector<Probe> probes;
+};
+
+TEST_F(Screens, SwitchesMoveExactlyTheOrdinaryWindowsAndTheExitBringsThemBack)
+{
+    Start("/h2 /v2 /c1");
+    ASSERT_NE(hMainWnd, nullptr);
+    ASSERT_EQ(nScreenWidth, GetSystemMetrics(SM_CXSCREEN));
+    ASSERT_EQ(nScreenHeight, GetSystemMetrics(SM_CYSCREEN));
+    const int W = nScreenWidth, H = nScreenHeight;
+    probes = MakeProbes();
+    ASSERT_EQ(probes.size(), kProbes.size());
+    RECT mainStart = WindowRect(hMainWnd);
+    EXPECT_EQ(nCurScreen, 1);
+    EXPECT_EQ(nPrevScreen, 0);
+    for (int &n : nPosChanges)
+        n = 0;
+
+    ClickScreen(4);
+    EXPECT_EQ(nPrevScreen, 1);
+    EXPECT_EQ(nCurScreen, 4);
+    EXPECT_EQ(GetFocus(), hMainWnd);
+    ExpectPlaces(probes, -W, -H, &mainStart);
+
+    ClickScreen(2);
+    EXPECT_EQ(nPrevScreen, 4);
+    EXPECT_EQ(nCurScreen, 2);
+    ExpectPlaces(probes, -W, 0, &mainStart);
+
+    // The screen in view: no window changes place, yet every target gets its
+    // MoveWindow (a zero move), and the pair records the click.
+    std::vector<int> before(nPosChanges, nPosChanges + kProbes.size());
+    ClickScreen(2);
+    EXPECT_EQ(nPrevScreen, 2);
+    EXPECT_EQ(nCurScreen, 2);
+    ExpectPlaces(probes, -W, 0, &mainStart);
+    for (size_t i = 0; i < probes.size(); i++) {
+        SCOPED_TRACE(Describe(probes[i]));
+        if (probes[i].spec.moves)
+            EXPECT_GT(nPosChanges[i], before[i]) << "a target is moved also by (0, 0)";
+        else
+            EXPECT_EQ(nPosChanges[i], 0) << "a window the switch leaves alone is never moved";
+    }
+
+    Close();
+    ExpectPlaces(probes, 0, 0, nullptr);
+    EXPECT_EQ(nCurScreen, 2) << "the restore leaves the pair as it is";
+    EXPECT_EQ(nPrevScreen, 2);
+}
+
+TEST_F(Screens, HiddenAndMinimisedWindowsComeBackOnTheDisplay)
+{
+    Start("/h3 /c1");
+    probes = MakeProbes();
+    ClickScreen(3);
+    Probe &hidden = probes[3], &minimised = probes[4];
+    ASSERT_EQ(hidden.spec.kind, kHidden);
+    ASSERT_EQ(minimised.spec.kind, kMinimised);
+    ShowWindow(hidden.hwnd, SW_SHOWNOACTIVATE);
+    ShowWindow(minimised.hwnd, SW_SHOWNOACTIVATE);
+    Pump();
+    RECT h = WindowRect(hidden.hwnd), m = WindowRect(minimised.hwnd);
+    EXPECT_EQ(h.left, hidden.start.left);
+    EXPECT_EQ(h.top, hidden.start.top);
+    EXPECT_GE(m.left, 0) << "restored where it stood before it was minimised, on the display";
+    EXPECT_LT(m.left, nScreenWidth);
+    // From now on they belong to screen 3 and go with the others.
+    ClickScreen(1);
+    EXPECT_EQ(WindowRect(hidden.hwnd).left, h.left + 2 * nScreenWidth);
+    EXPECT_EQ(WindowRect(minimised.hwnd).left, m.left + 2 * nScreenWidth);
+}
+
+TEST_F(Screens, OnlyTheScreenInViewShowsTheDayPictureAtOnce)
+{
+    Start("/h2 /v2 /c1");
+    ExpectFaces(1, "at start");
+
+    ClickScreen(4);
+    ExpectFaces(4, "after the click on 4");
+    ClickScreen(2);
+    ExpectFaces(2, "after the click on 2");
+
+    // Held down on another screen's button: no pressed look, no focus mark.
+    HWND b3 = GetDlgItem(hMainWnd, 3);
+    SendMessageA(b3, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    EXPECT_EQ(GetFocus(), b3);
+    ExpectFaces(2, "while button 3 is held");
+    SendMessageA(b3, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+    EXPECT_EQ(nCurScreen, 3);
+    ExpectFaces(3, "after the release on 3");
+
+    // The button of the screen in view keeps its face, also through a repaint.
+    ClickScreen(3);
+    ExpectFaces(3, "after a second click on 3");
+    RedrawWindow(hMainWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    ExpectFaces(3, "after the grid is repainted");
+}
+
+TEST_F(Screens, FiveByFiveGrid)
+{
+    Start("/h5 /v5 /c1");
+    probes = MakeProbes();
+    RECT mainStart = WindowRect(hMainWnd);
+    HWND b25 = GetDlgItem(hMainWnd, 25);
+    ASSERT_NE(b25, nullptr);
+    EXPECT_EQ(GetDlgItem(hMainWnd, 26), nullptr);
+    RECT r = WindowRect(b25);
+    POINT p = {r.left, r.top};
+    ScreenToClient(hMainWnd, &p);
+    EXPECT_EQ(p.x, 80);
+    EXPECT_EQ(p.y, 90);
+    EXPECT_EQ(r.right - r.left, 20);
+    EXPECT_EQ(r.bottom - r.top, 20);
+
+    ClickScreen(25);
+    ExpectPlaces(probes, -4 * nScreenWidth, -4 * nScreenHeight, &mainStart);
+    ExpectFaces(25, "after the click on 25");
+    ClickScreen(7);  // column 1, row 1
+    ExpectPlaces(probes, -nScreenWidth, -nScreenHeight, &mainStart);
+    ExpectFaces(7, "after the click on 7");
+}
+
+// ---- the offset kept for a run that dies --------------------------------
+
+static std::string MovedValue()
+{
+    std::string ini = ReadIni();
+    size_t sec = ini.find("[Set Pos]");
+    size_t key = ini.find("MOVED=");
+    if (key == std::string::npos)
+        return "";
+    EXPECT_NE(sec, std::string::npos);
+    EXPECT_GT(key, sec) << ini;
+    size_t end = ini.find_first_of("\r\n", key);
+    return ini.substr(key + 6, end - key - 6);
+}
+
+static std::string Pair(int x, int y)
+{
+    return std::to_string(x) + "," + std::to_string(y);
+}
+
+TEST_F(Screens, TheSettingsFileHoldsTheOffsetWhileAnotherScreenIsInView)
+{
+    Start("/h3 /v2 /c1");
+    const int W = nScreenWidth, H = nScreenHeight;
+    EXPECT_EQ(MovedValue(), "");
+    ClickScreen(5);
+    EXPECT_EQ(MovedValue(), Pair(-W, -H));
+    ClickScreen(3);
+    EXPECT_EQ(MovedValue(), Pair(-2 * W, 0)) << "from screen 1, not from the screen before";
+    ClickScreen(1);
+    EXPECT_EQ(MovedValue(), "") << "screen 1 in view: nothing to undo";
+    ClickScreen(6);
+    EXPECT_EQ(MovedValue(), Pair(-2 * W, -H));
+    Close();
+    EXPECT_EQ(MovedValue(), "");
+    EXPECT_NE(ReadIni().find("POS="), std::string::npos) << ReadIni();
+}
+
+TEST_F(Screens, AStartAfterARunThatDiedMovesTheWindowsBack)
+{
+    const int W = GetSystemMetrics(SM_CXSCREEN), H = GetSystemMetrics(SM_CYSCREEN);
+    ResetProgram();
+    probes = MakeProbes();  // where a dead run with screen 5 of 3 x 2 in view left them
+    std::vector<RECT> left;
+    for (const Probe &p : probes)
+        left.push_back(p.start);
+    WriteIni("[Set Pos]\r\nPOS=0,0\r\nMOVED=" + Pair(-W, -H) + "\r\n");
+    ASSERT_TRUE(StartMainWindow(GetModuleHandleA(nullptr), "/h3 /v2 /c1", SW_SHOWNORMAL));
+    Pump();
+    for (size_t i = 0; i < probes.size(); i++) {
+        SCOPED_TRACE(Describe(probes[i]));
+        RECT now = WindowRect(probes[i].hwnd);
+        int back = probes[i].spec.moves ? 1 : 0;
+        EXPECT_EQ(now.left, left[i].left + back * W);
+        EXPECT_EQ(now.top, left[i].top + back * H);
+    }
+    EXPECT_EQ(MovedValue(), "");
+    EXPECT_EQ(nCurScreen, 1);
+}
+
+}  // namespace
