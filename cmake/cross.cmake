@@ -58,6 +58,11 @@ foreach(src ${HELPERS})
     target_link_options(${name} PRIVATE ${ZV_LINK})
     target_link_libraries(${name} PRIVATE ${ZV_SYSLIBS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/helpers)
+    # Started by the program under test: a console program would bring up a
+    # console window of its own.
+    if(name MATCHES "^(placer|recorder)$")
+        set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE ON)
+    endif()
 endforeach()
 
 foreach(src ${E2E_TESTS})

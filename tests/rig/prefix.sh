@@ -42,5 +42,12 @@ cp -al "$template" "$dest"
 for f in "$template"/*.reg; do
     cp --remove-destination "$f" "$dest/$(basename "$f")"
 done
+# Files that Wine rewrites in place (WriteProfileString on win.ini truncates
+# the file it opened) get real copies too, or a test would change the
+# template through the hard link.
+find "$dest/drive_c" -type f -iname '*.ini' -exec sh -c \
+    'for f; do cp "$f" "$f.copy" && mv -f "$f.copy" "$f"; done' sh {} +
+cp "$template/.update-timestamp" "$dest/.update-timestamp.copy" 2>/dev/null &&
+    mv -f "$dest/.update-timestamp.copy" "$dest/.update-timestamp"
 rm -f "$dest/.ready"
 echo "$dest"

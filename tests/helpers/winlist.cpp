@@ -1,0 +1,154 @@
+// winlist: prints the windows of the desktop as JSON, one object a line, for
+// the end-to-end tests, which read them from the program's standard output.
+//
+//   winlist.exe                 every top-level window, top of the z-order first
+//   winlist.exe children HWND   the children of HWND, first child first
+//   winlist.exe cursor          the cursor position in screen coordinates
+//   winlist.exe metrics         the display size as the desktop DC reports it
+//
+// HWND is a number in decimal or 0x hex, as printed in the "hwnd" field.
+// Texts are converted to UTF-8 from the windows' Unicode texts, so they read
+// the same whatever the system's ANSI code page is.  Hidden windows are
+// listed too; "visible" says which they are.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+
+static std::string Utf8(const wchar_t *text)
+{
+    char buf[4096];
+    int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, buf, sizeof buf, nullptr, nullptr);
+    return n > 0 ? std::string(buf, n - 1) : std::string();
+}
+
+// A JSON string literal of UTF-8 bytes.
+static std::string Quote(const std::string &s)
+{
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += (char)c;
+        } else if (c < 0x20) {
+            char esc[8];
+            snprintf(esc, sizeof esc, "\\u%04x", c);
+            out += esc;
+        } else {
+            out += (char)c;
+        }
+    }
+    return out + "\"";
+}
+
+static std::string WindowText(HWND hwnd)
+{
+    wchar_t text[2048] = L"";
+    GetWindowTextW(hwnd, text, 2048);
+    return Utf8(text);
+}
+
+static std::string ClassName(HWND hwnd)
+{
+    wchar_t name[256] = L"";
+    GetClassNameW(hwnd, name, 256);
+    return Utf8(name);
+}
+
+static std::string RectJson(const RECT &r)
+{
+    char buf[96];
+    snprintf(buf, sizeof buf, "[%ld, %ld, %ld, %ld]", r.left, r.top, r.right, r.bottom);
+    return buf;
+}
+
+// The fields every window has.
+static std::string CommonFields(HWND hwnd)
+{
+    RECT rc = {};
+    GetWindowRect(hwnd, &rc);
+    LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+    LONG exstyle = GetWindowLongA(hwnd, GWL_EXSTYLE);
+    char buf[256];
+    snprintf(buf, sizeof buf,
+             "\"hwnd\": %lu, \"rect\": %s, \"visible\": %d, \"style\": %lu, \"exstyle\": %lu",
+             (unsigned long)(ULONG_PTR)hwnd, RectJson(rc).c_str(), IsWindowVisible(hwnd) ? 1 : 0,
+             (unsigned long)style, (unsigned long)exstyle);
+    return std::string(buf) + ", \"class\": " + Quote(ClassName(hwnd)) +
+           ", \"text\": " + Quote(WindowText(hwnd));
+}
+
+static void Emit(const std::string &line)
+{
+    fwrite(line.data(), 1, line.size(), stdout);
+    fputc('\n', stdout);
+}
+
+static void ListTopLevel()
+{
+    // The z-order walk, top first; GetWindow reads the server's list, so
+    // every top-level window appears once, hidden ones included.
+    for (HWND hwnd = GetWindow(GetDesktopWindow(), GW_CHILD); hwnd;
+         hwnd = GetWindow(hwnd, GW_HWNDNEXT)) {
+        DWORD pid = 0;
+        DWORD tid = GetWindowThreadProcessId(hwnd, &pid);
+        LONG exstyle = GetWindowLongA(hwnd, GWL_EXSTYLE);
+        char buf[160];
+        snprintf(buf, sizeof buf,
+                 ", \"pid\": %lu, \"tid\": %lu, \"iconic\": %d, \"topmost\": %d, \"owner\": %lu}",
+                 (unsigned long)pid, (unsigned long)tid, IsIconic(hwnd) ? 1 : 0,
+                 (exstyle & WS_EX_TOPMOST) ? 1 : 0,
+                 (unsigned long)(ULONG_PTR)GetWindow(hwnd, GW_OWNER));
+        Emit("{" + CommonFields(hwnd) + buf);
+    }
+}
+
+static void ListChildren(HWND parent)
+{
+    for (HWND hwnd = GetWindow(parent, GW_CHILD); hwnd; hwnd = GetWindow(hwnd, GW_HWNDNEXT)) {
+        RECT rc = {};
+        GetWindowRect(hwnd, &rc);
+        RECT crc = rc;
+        MapWindowPoints(HWND_DESKTOP, parent, (POINT *)&crc, 2);
+        char buf[160];
+        snprintf(buf, sizeof buf, ", \"id\": %ld, \"crect\": %s}",
+                 (long)GetWindowLongA(hwnd, GWL_ID), RectJson(crc).c_str());
+        Emit("{" + CommonFields(hwnd) + buf);
+    }
+}
+
+int main(int argc, char **argv)
+{
+    _setmode(_fileno(stdout), _O_BINARY);
+    int rc = 0;
+    if (argc >= 3 && strcmp(argv[1], "children") == 0) {
+        HWND parent = (HWND)(ULONG_PTR)strtoul(argv[2], nullptr, 0);
+        if (!IsWindow(parent)) {
+            fprintf(stderr, "winlist: no window %s\n", argv[2]);
+            rc = 1;
+        } else {
+            ListChildren(parent);
+        }
+    } else if (argc >= 2 && strcmp(argv[1], "cursor") == 0) {
+        POINT pt = {};
+        GetCursorPos(&pt);
+        printf("{\"x\": %ld, \"y\": %ld}\n", pt.x, pt.y);
+    } else if (argc >= 2 && strcmp(argv[1], "metrics") == 0) {
+        HDC hdc = GetDC(GetDesktopWindow());
+        printf("{\"width\": %d, \"height\": %d, \"acp\": %u}\n", GetDeviceCaps(hdc, HORZRES),
+               GetDeviceCaps(hdc, VERTRES), GetACP());
+        ReleaseDC(GetDesktopWindow(), hdc);
+    } else if (argc == 1) {
+        ListTopLevel();
+    } else {
+        fprintf(stderr, "usage: winlist [children HWND | cursor | metrics]\n");
+        rc = 2;
+    }
+    fflush(stdout);
+    return rc;
+}
