@@ -2,9 +2,12 @@
 # make run      install what is missing, build, start the program under Wine
 # make test     install what is missing, build both builds, run every test
 # make bench    the benchmarks (not tests)
+# make fuzz     each fuzz target for FUZZ_SECONDS (default 60); make analyze: the analysers
 JOBS ?= $(shell nproc)
 NATIVE := build/native
 CROSS := build/cross
+ASAN := build/asan
+FUZZ_SECONDS ?= 60
 
 .PHONY: all setup native cross run test test-native test-cross bench clean
 
@@ -31,6 +34,7 @@ run: setup cross
 test: setup native cross
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 	cd $(CROSS) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-asan fuzz-ci analyze
 
 test-native: native
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
@@ -40,6 +44,27 @@ test-cross: native cross
 
 bench: setup native cross
 	@bash tools/bench.sh
+
+# The native tests again, built with AddressSanitizer and UBSan.
+.PHONY: test-asan fuzz fuzz-ci analyze
+$(ASAN)/CMakeCache.txt:
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON >/dev/null
+
+test-asan: $(ASAN)/CMakeCache.txt
+	cmake --build $(ASAN) -j $(JOBS)
+	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer targets (tests/fuzz, built into build/fuzz) side by side from the
+# seed corpus; make test runs each for 30 seconds.
+fuzz:
+	@bash tools/fuzz.sh $(FUZZ_SECONDS)
+
+fuzz-ci:
+	@bash tools/fuzz.sh 30
+
+# clang-tidy (.clang-tidy) and cppcheck over src/.
+analyze:
+	@bash tools/analyze.sh
 
 clean:
 	rm -rf build dist

@@ -54,11 +54,13 @@ std::string CutPlaceholder(const std::string &command, int size)
     std::string v = command;
     for (const char *p : kPlaceholders) {
         int len = static_cast<int>(std::string_view(p).size());
-        int start = size - 1 - len;  // where the placeholder would begin
-        if (start < 1 || start + len > static_cast<int>(command.size()))
+        // Where the placeholder would begin; worked out wider than int, as the
+        // reported size may be anything down to INT_MIN.
+        long long start = static_cast<long long>(size) - 1 - len;
+        if (start < 1 || start + len > static_cast<long long>(command.size()))
             continue;
-        if (command.compare(start, len, p) == 0) {
-            v = command.substr(0, start - 1);
+        if (command.compare(static_cast<size_t>(start), len, p) == 0) {
+            v = command.substr(0, static_cast<size_t>(start) - 1);
             break;
         }
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -235,6 +236,25 @@ TEST(ClassifyDrop, TooLongIsRefusedNotCut) {
         {blank149, DropKind::Command, "\"" + blank149 + "\""},  // 151 with its marks
         {t23, DropKind::Command, program + " " + t23},         // exactly 151
         {t24, DropKind::CommandTooLong, t24},                   // 152
+    });
+}
+
+// Found by fuzzing: a reported size of INT_MIN overflowed the placeholder's
+// position. Sizes far off the command's length never cut it, and never fault.
+TEST(ClassifyDrop, FuzzExtremeReportedSizesDoNotCut) {
+    Store store;
+    store.types = {{".a", "a"}, {".b", "b"}, {".c", "c"}, {".d", "d"}};
+    store.open = {
+        {"a", {"E.EXE %1", INT_MIN}},
+        {"b", {"E.EXE %1", INT_MAX}},
+        {"c", {"E.EXE %1", -1}},
+        {"d", {"E.EXE %1", INT_MIN + 1}},
+    };
+    ExpectDrops(store, {
+        {"D:\\F.A", DropKind::Command, "E.EXE %1 D:\\F.A"},
+        {"D:\\F.B", DropKind::Command, "E.EXE %1 D:\\F.B"},
+        {"D:\\F.C", DropKind::Command, "E.EXE %1 D:\\F.C"},
+        {"D:\\F.D", DropKind::Command, "E.EXE %1 D:\\F.D"},
     });
 }
 

@@ -325,4 +325,64 @@ TEST(IniDelete, FileAfterTheDelete)
     EXPECT_EQ(SerializeIni(t), file);
 }
 
+// Files far beyond what the program writes: each is read whole, and written
+// back and read again it keeps every section's entries.
+TEST(StoreRead, BigFilesReadWholeAndWriteBack)
+{
+    const std::string mega(1 << 20, 'x');
+    std::string sections;
+    for (int i = 0; i < 1000; i++)
+        sections += "[S" + std::to_string(i) + "]\nK=" + std::to_string(i) + "\n";
+    std::string keys = "[Set Icon]\r\n";
+    for (int i = 1; i <= 1000; i++)
+        keys += IconKey(i) + "=C:\\P" + std::to_string(i) + ".EXE\r\n";
+
+    struct Case {
+        const char *what;
+        std::string file;
+        size_t icons;  // entries in "Set Icon"
+    };
+    const std::vector<Case> cases = {
+        {"a line of a megabyte, lone CRs, no final line end",
+         "[Set Icon]\rICON1=" + mega + "\rICON2=y", 2},
+        {"a thousand sections before the entries", sections + "[Set Icon]\nICON1=a", 1},
+        {"a thousand entries", keys, 1000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const IniStore st = ParseIni(c.file);
+        const std::vector<IniEntry> icons = IniEntries(st, kIconSection);
+        ASSERT_EQ(icons.size(), c.icons);
+        EXPECT_EQ(IniKeys(st, kIconSection).size(), c.icons);
+        EXPECT_EQ(FreeIconNumber(st, kIconSection), static_cast<int>(c.icons) + 1);
+        const IniStore back = ParseIni(SerializeIni(st));
+        const std::vector<IniEntry> again = IniEntries(back, kIconSection);
+        ASSERT_EQ(again.size(), icons.size());
+        for (size_t i = 0; i < icons.size(); i++) {
+            EXPECT_EQ(again[i].key, icons[i].key);
+            EXPECT_EQ(again[i].value, icons[i].value);
+        }
+    }
+    const IniStore big = ParseIni(cases[0].file);
+    EXPECT_EQ(IniGet(big, kIconSection, "ICON1", kIniDefault, 200), std::string(199, 'x'));
+    EXPECT_EQ(IniEntries(big, kIconSection)[0].value.size(), mega.size());
+    EXPECT_EQ(IniGet(big, kIconSection, "ICON2", kIniDefault, 200), "y");
+    IniStore many = ParseIni(cases[1].file);
+    EXPECT_EQ(AddIconEntry(many, "C:\\NEW.EXE"), 2);
+    EXPECT_EQ(IniGet(many, "S0", "K", kIniDefault, 200), "0");
+    EXPECT_EQ(IniGet(many, "S999", "K", kIniDefault, 200), "999");
+}
+
+// Seen while fuzzing: a name without "=" before a key of the same name is what
+// a read finds, so the read gives the default, while the key list names the
+// key (as the system's profile functions do). INI_LOAD takes the values from
+// the entries, so such a button still loads with its own text.
+TEST(StoreRead, BareNameBeforeAKeyOfTheSameName)
+{
+    const IniStore st = ParseIni("[Set Icon]\r\nICON1\r\nicon1=C:\\A.EXE,A\r\n");
+    EXPECT_EQ(IniGet(st, kIconSection, "ICON1", kIniDefault, 200), kIniDefault);
+    ASSERT_EQ(IniEntries(st, kIconSection).size(), 1u);
+    EXPECT_EQ(IniEntries(st, kIconSection)[0].value, "C:\\A.EXE,A");
+}
+
 }  // namespace

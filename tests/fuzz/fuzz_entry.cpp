@@ -1,0 +1,104 @@
+// Entry texts, program parts and the reorder arithmetic over any input.
+//   SplitEntry: the parts stay within what a button keeps and the command is a
+//     prefix of the text; splitting the joined parts again gives them back.
+//   JoinEntry then SplitEntry: the same command line and title (cut as a
+//     button cuts them).
+//   ProgramPart and IconPath: never longer than the command line.
+//   ReorderTarget: a row of the panel; MoveRow: a permutation that puts the
+//     moved button where it was dropped.
+#include "launcher/entry.h"
+#include "fuzz_check.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string UpToNul(const std::string &s)
+{
+    return s.substr(0, s.find('\0'));
+}
+
+void CheckSplit(const std::string &text)
+{
+    const Entry e = SplitEntry(text);
+    FUZZ_CHECK(e.command.size() <= static_cast<size_t>(kMaxCommand));
+    FUZZ_CHECK(e.title.size() <= static_cast<size_t>(kMaxTitle));
+    FUZZ_CHECK(e.command.find('\0') == std::string::npos);
+    FUZZ_CHECK(e.title.find('\0') == std::string::npos);
+    FUZZ_CHECK(UpToNul(text).compare(0, e.command.size(), e.command) == 0);
+
+    // What a save of the button writes reads back as the same button. A title
+    // taken from a comma-less text may hold the byte that stands for a comma
+    // in stored titles; that one byte reads back as a comma.
+    const Entry again = SplitEntry(JoinEntry(e.command, e.title));
+    FUZZ_CHECK(again.command == e.command);
+    std::string title = e.title;
+    std::replace(title.begin(), title.end(), '\x01', ',');
+    FUZZ_CHECK(again.title == title);
+}
+
+void CheckJoin(const std::string &command, const std::string &title)
+{
+    const Entry e = SplitEntry(JoinEntry(command, title));
+    if (command.find('\0') != std::string::npos)
+        return;  // the stored text ends inside the command: only the bounds hold
+    FUZZ_CHECK(e.command == command.substr(0, kMaxCommand));
+    std::string want = UpToNul(title);
+    std::replace(want.begin(), want.end(), '\x01', ',');
+    FUZZ_CHECK(e.title == want.substr(0, kMaxTitle));
+}
+
+void CheckProgram(const std::string &command)
+{
+    const std::string program = ProgramPart(command);
+    const std::string icon = IconPath(command);
+    FUZZ_CHECK(program.size() <= command.size());
+    FUZZ_CHECK(command.compare(0, program.size(), program) == 0);
+    FUZZ_CHECK(icon.size() <= program.size());
+    FUZZ_CHECK(program.find(icon) != std::string::npos);
+}
+
+void CheckReorder(FuzzedDataProvider &fdp)
+{
+    const int n = fdp.ConsumeIntegralInRange<int>(1, 1 << 30);
+    const int dragRow = fdp.ConsumeIntegralInRange<int>(0, n - 1);
+    const int top = fdp.ConsumeIntegral<int>();
+    const int row = ReorderTarget(n, dragRow, top);
+    FUZZ_CHECK(row >= 0 && row < n);
+
+    // MoveRow builds the whole order; keep it small.
+    const int rows = fdp.ConsumeIntegralInRange<int>(0, 300);
+    const int from = fdp.ConsumeIntegral<int>();
+    const int to = fdp.ConsumeIntegral<int>();
+    const std::vector<int> order = MoveRow(rows, from, to);
+    FUZZ_CHECK(order.size() == static_cast<size_t>(rows));
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    for (int k = 0; k < rows; k++)
+        FUZZ_CHECK(sorted[k] == k);
+    if (from >= 0 && from < rows)
+        FUZZ_CHECK(order[std::max(0, std::min(to, rows - 1))] == from);
+    else
+        FUZZ_CHECK(std::is_sorted(order.begin(), order.end()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzedDataProvider fdp(data, size);
+    CheckReorder(fdp);
+    const std::string command = fdp.ConsumeRandomLengthString(400);
+    const std::string title = fdp.ConsumeRandomLengthString(400);
+    const std::string text = fdp.ConsumeRemainingBytesAsString();
+    CheckJoin(command, title);
+    CheckSplit(text);
+    CheckProgram(text);
+    CheckProgram(command);
+    return 0;
+}
