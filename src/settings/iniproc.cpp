@@ -100,7 +100,7 @@ std::string ButtonEntry(HWND btn)
 
 int OnLoad(const Settings &s)
 {
-    for (const IniEntry &e : IniEntries(s.store, kIconSection)) {
+    for (const IniEntry &e : IniEntriesOfEveryCopy(s.store, kIconSection)) {
         std::vector<char> buf = Buffer(e.value, kValueBuffer);
         if (!CreateIconBtn(buf.data()))
             return 0;

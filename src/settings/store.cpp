@@ -91,11 +91,23 @@ IniLine MakeLine(std::string_view raw)
     return line;
 }
 
+// A line break inside a value would end the key's line and could start a
+// section of its own (a file name under Wine may hold one); such bytes are
+// written as blanks, so a value never changes the file's structure.
+std::string OneLine(std::string_view text)
+{
+    std::string line(text);
+    for (char &c : line)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return line;
+}
+
 IniLine KeyLine(std::string_view key, std::string_view value)
 {
-    std::string text(Trim(key));
+    std::string text = OneLine(Trim(key));
     text += '=';
-    text += Trim(value);
+    text += Trim(OneLine(value));
     return MakeLine(text);
 }
 
@@ -217,6 +229,20 @@ std::vector<IniEntry> IniEntries(const IniStore &store, std::string_view section
     for (size_t i = head + 1; i < end; i++) {
         const IniLine &l = store.lines[i];
         if (l.kind == IniLine::kKey)
+            entries.push_back(IniEntry{l.name, l.value});
+    }
+    return entries;
+}
+
+std::vector<IniEntry> IniEntriesOfEveryCopy(const IniStore &store, std::string_view section)
+{
+    std::vector<IniEntry> entries;
+    section = Trim(section);
+    bool inside = false;
+    for (const IniLine &l : store.lines) {
+        if (l.kind == IniLine::kSection)
+            inside = SameName(l.name, section);
+        else if (inside && l.kind == IniLine::kKey)
             entries.push_back(IniEntry{l.name, l.value});
     }
     return entries;

@@ -49,6 +49,10 @@ struct IniEntry {
 };
 std::vector<IniEntry> IniEntries(const IniStore &store, std::string_view section);
 std::vector<std::string> IniKeys(const IniStore &store, std::string_view section);
+// The same over every section of that name in file order: a hand-edited file
+// can hold a section twice, and what only a later copy holds must not be
+// lost when the section is written anew.
+std::vector<IniEntry> IniEntriesOfEveryCopy(const IniStore &store, std::string_view section);
 
 // Replaces an existing key's value in place; a new key goes after the last key
 // of its section; a missing section is added at the end.

@@ -386,3 +386,32 @@ TEST(StoreRead, BareNameBeforeAKeyOfTheSameName)
 }
 
 }  // namespace
+
+// A hand-edited file can hold the entries' section twice: the load takes the
+// entries of both copies, in file order, so that the next rewrite of the
+// section, which replaces every copy, keeps them all.
+TEST(StoreRead, EntriesOfEveryCopyOfASection)
+{
+    IniStore store = ParseIni("[Set Icon]\r\nICON1=A\r\n[Set Pos]\r\nPOS=1,2\r\n[set icon]\r\nICON2=B\r\nICON1=C\r\n");
+    std::vector<IniEntry> all = IniEntriesOfEveryCopy(store, "Set Icon");
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].value, "A");
+    EXPECT_EQ(all[1].value, "B");
+    EXPECT_EQ(all[2].value, "C");
+    EXPECT_EQ(IniEntries(store, "Set Icon").size(), 1u) << "a key list read sees the first copy, as the system's does";
+    IniReplaceSection(store, "Set Icon", all);
+    EXPECT_EQ(SerializeIni(store), "[Set Pos]\r\nPOS=1,2\r\n[Set Icon]\r\nICON1=A\r\nICON2=B\r\nICON1=C\r\n");
+}
+
+// A value with a line break (a dropped file's name under Wine can hold one)
+// stays on its key's line and cannot start a section of its own.
+TEST(StoreEdit, LineBreaksInAValueStayOnItsLine)
+{
+    IniStore store = ParseIni("[Set Icon]\r\nICON1=A\r\n");
+    IniSet(store, "Set Icon", "ICON2", "Z:\\tmp\\x\n[Set Pos]\r\nPOS=9,9");
+    std::string bytes = SerializeIni(store);
+    EXPECT_EQ(bytes, "[Set Icon]\r\nICON1=A\r\nICON2=Z:\\tmp\\x [Set Pos]  POS=9,9\r\n");
+    IniStore again = ParseIni(bytes);
+    EXPECT_EQ(IniEntries(again, "Set Icon").size(), 2u);
+    EXPECT_EQ(IniGet(again, "Set Pos", "POS", "ERROR", 200), "ERROR");
+}
