@@ -163,7 +163,9 @@ class Session:
         self.locale = locale
         self.procs = []         # every Popen this session started
         self.xvfb = None
-        self.work = tempfile.mkdtemp(prefix="zve2e.")
+        # No dot in the folder name: a dropped file without an extension of its
+        # own would take the folder's dot for one.
+        self.work = tempfile.mkdtemp(prefix="zve2e-")
         self.dir = os.path.join(self.work, folder)
         self.prefix = os.path.join(self.work, "prefix")
         self.exe = os.path.join(self.dir, os.path.basename(exe))

@@ -1,0 +1,242 @@
+"""What the launcher's end-to-end tests share: starting the program from a
+settings file written by the test, finding the panel and its buttons, the
+stored entries, the points of the screen a user clicks, and reading message
+boxes and dialogs through the winlist helper.
+
+Layout of the main window (client area inside a one-pixel border): the title
+strip and the close button in rows 0 to 9, the screen grid from row 10
+(20 pixels a row), the launcher panel below it; button k of the panel at
+(0, k * 54) of the panel, 54 high.
+"""
+
+import os
+import re
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "rig"))
+import rig  # noqa: E402
+
+ROW = 54
+MAIN_CLASS = "Zelvantane"
+BUTTON_CLASS = "IconBtn"
+PANEL_ID = 51
+DIALOG_CLASS = "#32770"
+WS_EX_TOPMOST = 0x8
+
+NOT_EXECUTABLE = " は\n実行可能なファイルではありません."
+FILE_NOT_FOUND = "指定されたファイルが見つかりません."
+EDIT_CAPTION = "ボタン変更"
+ABOUT_CAPTION = "About Zelvanta"
+
+SHOTS = os.path.join(os.environ.get("ZV_BUILD") or os.path.join(rig.TOP, "build"), "shots")
+
+
+def ini_from_entries(entries, extra=""):
+    """The settings file's text with the entries as ICON1, ICON2, ..."""
+    lines = ["[Set Icon]"] + ["ICON%d=%s" % (k + 1, e) for k, e in enumerate(entries)]
+    return extra + "\n".join(lines) + "\n"
+
+
+def stored_entries(s):
+    """The "Set Icon" values in file order, decoded from Shift-JIS."""
+    text = s.ini_text() or ""
+    entries, inside = [], False
+    for line in text.splitlines():
+        line = line.strip()
+        if line.startswith("["):
+            inside = line[1:-1].strip().lower() == "set icon"
+        elif inside and "=" in line:
+            key, value = line.split("=", 1)
+            entries.append((key.strip(), value))
+    return entries
+
+
+def entry_values(s):
+    return [v for _, v in stored_entries(s)]
+
+
+class Launcher:
+    """The running program seen from outside: its main window, panel and
+    buttons, refreshed on demand."""
+
+    def __init__(self, s, rows=1):
+        self.s = s
+        self.rows = rows
+        self.main = s.main_window()
+
+    def refresh(self):
+        self.main = self.s.main_window()
+        return self.main
+
+    def panel(self):
+        kids = self.s.children(self.main.hwnd)
+        return [k for k in kids if k.id == PANEL_ID][0]
+
+    def buttons(self):
+        """The panel's children, first child first (the row order)."""
+        return self.s.children(self.panel().hwnd)
+
+    def titles(self):
+        return [b.text for b in self.buttons()]
+
+    def wait_buttons(self, n, timeout=15):
+        return rig.wait_for(lambda: len(self.buttons()) == n and self.buttons(), timeout,
+                            what="%d launcher buttons" % n)
+
+    def panel_origin(self):
+        """Screen point of the panel's client (0, 0)."""
+        m = self.main
+        return m.left + 1, m.top + 1 + 10 + 20 * self.rows
+
+    def in_button(self, row, x=10, y=10):
+        """Screen point (x, y) inside the button in `row`."""
+        px, py = self.panel_origin()
+        return px + x, py + row * ROW + y
+
+    def title_strip(self):
+        return self.main.left + 1 + 30, self.main.top + 1 + 4
+
+
+def start_with(s, entries, args="", rows=1):
+    """Writes the entries, starts the program, waits for its buttons."""
+    s.write_ini(ini_from_entries(entries))
+    proc = s.start(args)
+    lau = Launcher(s, rows)
+    if entries:
+        lau.wait_buttons(len(entries))
+    return proc, lau
+
+
+def statics(s, hwnd):
+    """The texts of the static controls of a dialog or message box."""
+    return [k.text for k in s.children(hwnd) if k.cls.lower() == "static"]
+
+
+def wait_box(s, caption="Error", timeout=15):
+    box = s.wait_window(DIALOG_CLASS, caption, timeout=timeout)
+    return box, statics(s, box.hwnd)
+
+
+def box_message(s, box):
+    """The message of a message box: its static text that is not empty (the
+    icon is a static without text)."""
+    texts = [t for t in statics(s, box.hwnd) if t]
+    return texts[0] if texts else None
+
+
+def close_box(s, box):
+    """Closes a message box with Enter, given the X focus first."""
+    s.xdotool("windowfocus", "--sync", s.xwindow(box.text))
+    s.xdotool("key", "Return")
+    rig.wait_for(lambda: box.hwnd not in [w.hwnd for w in s.windows()], 15,
+                 what="box %r closed" % box.text)
+
+
+def dialogs(s):
+    return [w for w in s.windows() if w.cls == DIALOG_CLASS and w.visible]
+
+
+def save_shot(s, name, crop=None):
+    """Keeps a screenshot (PNG, of crop = (left, top, right, bottom)) as
+    $ZV_BUILD/shots/NAME for a look afterwards.  It is taken in the session's
+    folder and moved into place whole, so two runs never mix their files."""
+    import shutil
+    os.makedirs(SHOTS, exist_ok=True)
+    tmp = os.path.join(s.work, "shot-" + name)
+    s.screenshot(tmp, crop=crop)
+    final = os.path.join(SHOTS, name)
+    part = "%s.%d.part" % (final, os.getpid())
+    shutil.copyfile(tmp, part)
+    os.replace(part, final)
+    return final
+
+
+def safe_name(text):
+    return re.sub(r"[^A-Za-z0-9_.-]+", "_", text)
+
+
+DOUBLE_CLICK_TIME = 0.5
+_last_double_click = [0.0]
+
+
+def double_click(s, x, y):
+    """Two clicks within the double-click time (500 ms) at one point.
+
+    Paced: a double-click comes at least the double-click time after the one
+    before.  Under Wine a double-click on another button sent at once after
+    one that started a program (the program's thread still in WinExec) was
+    seen to be lost now and then; a user never clicks that fast."""
+    wait = _last_double_click[0] + DOUBLE_CLICK_TIME + 0.1 - time.monotonic()
+    if wait > 0:
+        time.sleep(wait)
+    s.xdotool("mousemove", x, y, "sleep", rig.MOVE_PACE, "click", "--repeat", 2, "--delay", 100, 1)
+    _last_double_click[0] = time.monotonic()
+
+
+def wine_reg(s, *args):
+    """Runs Wine's reg.exe in the session's prefix (e.g. to register a file
+    type under HKEY_CLASSES_ROOT)."""
+    import subprocess
+    r = subprocess.run(["wine", "reg"] + list(args), env=s.env, cwd=s.dir, timeout=60,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.PIPE)
+    if r.returncode != 0:
+        raise RuntimeError("reg %s: %s" % (list(args), r.stderr.decode(errors="replace")))
+
+
+def register_type(s, ext, file_type, open_command=None):
+    """HKCR\\<ext> names file_type; with open_command, file_type's
+    shell\\open\\command gets it as its default value."""
+    wine_reg(s, "add", "HKCR\\" + ext, "/ve", "/d", file_type, "/f")
+    if open_command is not None:
+        wine_reg(s, "add", "HKCR\\%s\\shell\\open\\command" % file_type, "/ve", "/d",
+                 open_command, "/f")
+
+
+def controls(s, hwnd):
+    """The controls of a dialog as the user sees them, by id: dicts with
+    "class", "text" (the edit fields' contents too) and "check" (a button's
+    check state, -1 for other controls); read by the ctlpeek helper."""
+    import json
+    out = s.run_wine("ctlpeek", [str(hwnd)], timeout=30).stdout
+    return {d["id"]: d for d in (json.loads(line) for line in out.splitlines() if line.strip())}
+
+
+def centre(win):
+    """The screen point in the middle of a window or control."""
+    return (win.left + win.right) // 2, (win.top + win.bottom) // 2
+
+
+def control_rects(s, hwnd):
+    """The controls of a dialog by id, as winlist sees them (screen rects)."""
+    return {k.id: k for k in s.children(hwnd)}
+
+
+def glyph_cells(image, rect, n, dark=96):
+    """A rough test that a line of n characters of text is drawn with real
+    glyphs, not boxes or question marks: the dark pixels of rect (left, top,
+    right, bottom) are cut into n cells of equal width across their extent,
+    and the cells' patterns are returned (as frozensets of points, from the
+    cell's leftmost dark column and the text's top row).  Missing glyphs
+    show n equal cells; real ones mostly differ."""
+    l, t, r, b = rect
+    pts = [(x, y) for y in range(t, b) for x in range(l, r)
+           if max(image.pixel(x, y)) < dark]
+    if not pts:
+        return []
+    x0 = min(p[0] for p in pts)
+    x1 = max(p[0] for p in pts) + 1
+    y0 = min(p[1] for p in pts)
+    width = (x1 - x0) / n
+    cells = [[] for _ in range(n)]
+    for x, y in pts:
+        cells[min(int((x - x0) / width), n - 1)].append((x, y - y0))
+    # Each cell's points from its own leftmost dark column, so that equal
+    # glyphs give equal patterns wherever the cut fell.
+    out = []
+    for c in cells:
+        left = min((x for x, _ in c), default=0)
+        out.append(frozenset((x - left, y) for x, y in c))
+    return out
