@@ -307,6 +307,23 @@ bool IniDeleteEntry(IniStore &store, std::string_view section, size_t index)
     return false;
 }
 
+bool IniDeleteEntryOfEveryCopy(IniStore &store, std::string_view section, size_t index)
+{
+    section = Trim(section);
+    bool inside = false;
+    size_t n = 0;
+    for (size_t i = 0; i < store.lines.size(); i++) {
+        const IniLine &l = store.lines[i];
+        if (l.kind == IniLine::kSection) {
+            inside = SameName(l.name, section);
+        } else if (inside && l.kind == IniLine::kKey && n++ == index) {
+            store.lines.erase(store.lines.begin() + i);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IniDeleteSection(IniStore &store, std::string_view section)
 {
     size_t head = FindSection(store, section);
@@ -443,6 +460,6 @@ int AddIconEntry(IniStore &store, std::string_view text)
 
 bool DeleteIconEntry(IniStore &store, std::string_view command, int row)
 {
-    int i = PickDeleteEntry(IniEntries(store, kIconSection), command, row);
-    return i >= 0 && IniDeleteEntry(store, kIconSection, static_cast<size_t>(i));
+    int i = PickDeleteEntry(IniEntriesOfEveryCopy(store, kIconSection), command, row);
+    return i >= 0 && IniDeleteEntryOfEveryCopy(store, kIconSection, static_cast<size_t>(i));
 }

@@ -61,6 +61,9 @@ void IniSet(IniStore &store, std::string_view section, std::string_view key, std
 bool IniDeleteKey(IniStore &store, std::string_view section, std::string_view key);
 // Removes the entry at position index of IniEntries; false when there is none.
 bool IniDeleteEntry(IniStore &store, std::string_view section, size_t index);
+// The same over every section of that name: position index of
+// IniEntriesOfEveryCopy.
+bool IniDeleteEntryOfEveryCopy(IniStore &store, std::string_view section, size_t index);
 // Removes a section with all its lines up to the next section; false when
 // there is none.
 bool IniDeleteSection(IniStore &store, std::string_view section);
@@ -109,5 +112,7 @@ int PickDeleteEntry(const std::vector<IniEntry> &entries, std::string_view comma
 // gives the key's number.
 int AddIconEntry(IniStore &store, std::string_view text);
 // INI_DELETE's change: removes the entry PickDeleteEntry picks from "Set Icon";
-// false (and the store unchanged) when none fits.
+// false (and the store unchanged) when none fits. It counts over every copy of
+// the section, as INI_LOAD shows them as rows, so the row names the entry of
+// the button being deleted also when the section stands in the file twice.
 bool DeleteIconEntry(IniStore &store, std::string_view command, int row);

@@ -281,17 +281,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                OthersThan(st, kIconSection, IconKey(k))));
 
         // INI_DELETE: the picked entry fits the rule; at most that one goes.
+        // The rows are the entries of every copy of the section.
+        const std::vector<IniEntry> rows = IniEntriesOfEveryCopy(st, kIconSection);
         const std::string command(EntryCommand(text));
-        const int pick = PickDeleteEntry(before, command, row);
-        FUZZ_CHECK(pick >= -1 && pick < static_cast<int>(before.size()));
+        const int pick = PickDeleteEntry(rows, command, row);
+        FUZZ_CHECK(pick >= -1 && pick < static_cast<int>(rows.size()));
         if (pick >= 0) {
-            const std::string &v = before[pick].value;
+            const std::string &v = rows[pick].value;
             FUZZ_CHECK(EntryCommand(v) == command || v.substr(0, 149).compare(0, command.size(), command) == 0);
         }
         IniStore deleted = st;
         const bool gone = DeleteIconEntry(deleted, command, row);
         FUZZ_CHECK(gone == (pick >= 0));
-        FUZZ_CHECK(IniEntries(deleted, kIconSection).size() == before.size() - (gone ? 1 : 0));
+        FUZZ_CHECK(IniEntriesOfEveryCopy(deleted, kIconSection).size() == rows.size() - (gone ? 1 : 0));
     }
 
     // INI_SAVEALL: "Set Icon" rewritten with ICON1..n reads back as written,

@@ -415,3 +415,12 @@ TEST(StoreEdit, LineBreaksInAValueStayOnItsLine)
     EXPECT_EQ(IniEntries(again, "Set Icon").size(), 2u);
     EXPECT_EQ(IniGet(again, "Set Pos", "POS", "ERROR", 200), "ERROR");
 }
+
+// With the section written twice, the row of the deleted button counts over
+// both copies, so its own entry goes and no other.
+TEST(IniDelete, RowCountsOverEveryCopyOfTheSection)
+{
+    IniStore s = ParseIni("[Set Icon]\r\nICON1=C:\\z.exe /big,Big\r\n[Other]\r\nx=1\r\n[set icon]\r\nICON2=C:\\z.exe,Z\r\n");
+    EXPECT_TRUE(DeleteIconEntry(s, "C:\\z.exe", 1));
+    EXPECT_EQ(SerializeIni(s), "[Set Icon]\r\nICON1=C:\\z.exe /big,Big\r\n[Other]\r\nx=1\r\n[set icon]\r\n");
+}

@@ -1,0 +1,401 @@
+"""No window and no stored entry is lost when the program dies: the real
+program under Wine killed with SIGKILL at chosen and at random moments, the
+settings file beside it read as bytes after each kill.
+
+- A run killed with another screen in view leaves the other programs'
+  windows off the display; the next start brings every one back to where it
+  stood before the first switch and removes "MOVED".
+- A normal exit from any screen leaves no "MOVED" and the file as before.
+- A settings file without "MOVED" starts as it always did and stays as it is.
+- A refused second instance touches neither the windows nor the file.
+- Kills during a stream of settings writes (drags, switches) leave the old
+  file or the new one, byte for byte.
+- The window's position is restored at the next start, also when negative.
+
+Run: python3 tests/e2e/test_recovery.py   (ZV_EXE, ZV_HELPERS as for ctest)
+"""
+
+import os
+import random
+import subprocess
+import sys
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "rig"))
+import rig  # noqa: E402
+
+W, H = 1024, 768
+PACE = rig.MOVE_PACE
+
+# Windows of another program: (description for the placer, moved by a switch).
+PROBES = [
+    ("normal:100,100,300,200", True),
+    ("normal:600,400,250,150", True),
+    ("normal:-50,700,300,200", True),    # already partly off the display
+    ("topmost:300,50,200,100", True),
+    ("hidden:200,200,150,100", False),
+    ("minimized:300,300,200,100", False),
+    ("dialog:150,420,250,120", False),
+]
+
+
+def grid_point(main, cols, screen):
+    """Screen point in the middle of a screen button: the client area begins
+    inside the one-pixel border, the grid 10 pixels below the strip's top."""
+    col, row = (screen - 1) % cols, (screen - 1) // cols
+    return main.left + 1 + col * 20 + 10, main.top + 1 + 10 + row * 20 + 10
+
+
+def close_point(main):
+    """The close button (client 0..14, 0..8)."""
+    return main.left + 1 + 7, main.top + 1 + 4
+
+
+def split_lines(raw):
+    """The lines of a file as the settings store reads it: a line ends at
+    CR LF, LF or a lone CR."""
+    lines, start, n = [], 0, len(raw)
+    while start < n:
+        cr, lf = raw.find(b"\r", start), raw.find(b"\n", start)
+        ends = [i for i in (cr, lf) if i >= 0]
+        if not ends:
+            lines.append(raw[start:])
+            break
+        end = min(ends)
+        lines.append(raw[start:end])
+        start = end + 1
+        if raw[end:end + 1] == b"\r" and raw[start:start + 1] == b"\n":
+            start += 1
+    return lines
+
+
+def parse_ini(raw, strict=True):
+    """[(section, [(key, value), ...]), ...] of a settings file.  Strict: fails
+    the test on a line that is neither blank, a comment, a section header nor
+    key=value (a cut or mixed-up file); else such lines are passed over, as
+    the program's reader does."""
+    sections = []
+    for line in split_lines(raw):
+        t = line.strip(b" \t\r\n\v\f\x1a")
+        if not t or t.startswith(b";"):
+            continue
+        if t.startswith(b"[") and b"]" in t[1:]:
+            sections.append((t[1:t.rindex(b"]")].strip(), []))
+        elif b"=" in t and sections:
+            k, v = t.split(b"=", 1)
+            sections[-1][1].append((k.strip(), v.strip()))
+        elif strict:
+            raise AssertionError("a damaged line in the settings file: %r" % line[:80])
+    return sections
+
+
+def section_keys(raw, name, strict=True):
+    """The keys of the first section called `name`, or None."""
+    if isinstance(name, str):
+        name = name.encode()
+    for sec, keys in parse_ini(raw, strict):
+        if sec.lower() == name.lower():
+            return keys
+    return None
+
+
+def crlf(text):
+    return text.replace("\r\n", "\n").replace("\n", "\r\n").encode("cp932")
+
+
+class RecoveryTest(unittest.TestCase):
+
+    def setUp(self):
+        self.s = rig.Session(screen="%dx%dx24" % (W, H))
+        self.s.__enter__()
+        self.addCleanup(self.s.__exit__, None, None, None)
+
+    # ----- helpers ------------------------------------------------------
+
+    def place_probes(self):
+        _, rows = self.s.place([desc for desc, _ in PROBES], noactivate=True)
+        self.assertEqual(len(rows), len(PROBES))
+        self.hwnds = [hwnd for hwnd, _, _ in rows]
+        self.start_rects = self.rects()
+
+    def rects(self):
+        by_hwnd = {w.hwnd: w.rect for w in self.s.windows()}
+        return [by_hwnd.get(h) for h in self.hwnds]
+
+    def expected(self, dx, dy):
+        return [(l + dx, t + dy, r + dx, b + dy) if moves else (l, t, r, b)
+                for (l, t, r, b), (_, moves) in zip(self.start_rects, PROBES)]
+
+    def wait_places(self, dx, dy, what):
+        want = self.expected(dx, dy)
+        try:
+            rig.wait_for(lambda: self.rects() == want, 15, what=what)
+        except rig.Timeout:
+            for (desc, _), got, exp in zip(PROBES, self.rects(), want):
+                if got != exp:
+                    print("  %s: at %s, expected %s" % (desc, got, exp), file=sys.stderr)
+            raise
+
+    def moved_value(self):
+        keys = section_keys(self.s.read_ini() or b"", "Set Pos") or []
+        found = [v for k, v in keys if k.lower() == b"moved"]
+        return found[0] if found else None
+
+    def wait_moved(self, value, what):
+        rig.wait_for(lambda: self.moved_value() == value, 10, what=what)
+
+    def kill_program(self, proc, main):
+        """SIGKILL to the program; the Wine process of `wine zelvanta.exe` is
+        the Windows process itself, so its windows must go with it and no
+        process of this session's copy of the program may be left."""
+        self.s.kill9(proc)
+        self.assertEqual(proc.returncode, -9)
+        self.s.wait_no_window("Zelvantane", timeout=10)
+        self.assertNotIn(main.pid, [w.pid for w in self.s.windows()])
+        exe = os.path.basename(self.s.exe).encode()
+        for pid in os.listdir("/proc"):
+            if not pid.isdigit():
+                continue
+            try:
+                with open("/proc/%s/cmdline" % pid, "rb") as f:
+                    cmd = f.read()
+                with open("/proc/%s/environ" % pid, "rb") as f:
+                    env = f.read()
+            except OSError:
+                continue
+            if exe in cmd and self.s.prefix.encode() in env:
+                self.fail("a process of the killed program is left: %s %r" % (pid, cmd))
+
+    # ----- issue 8: windows come back --------------------------------------
+
+    def test_killed_on_screen_5_then_next_start_brings_all_back(self):
+        s = self.s
+        self.place_probes()
+        s.write_ini("[Set Pos]\nPOS=0,0\n[Set Icon]\nICON1=C:\\a.exe,A\n")
+        before = s.read_ini()
+        proc = s.start("/h3 /v2")
+        main = s.main_window()
+        # 6, then 2, then 5: the stored offset is always the one from screen 1.
+        for screen, (dx, dy) in ((6, (-2 * W, -H)), (2, (-W, 0)), (5, (-W, -H))):
+            s.click(*grid_point(main, 3, screen))
+            self.wait_places(dx, dy, "the switch to %d" % screen)
+            self.wait_moved(b"%d,%d" % (dx, dy), "MOVED after the switch to %d" % screen)
+
+        self.kill_program(proc, main)
+        self.assertTrue(rig.holds_for(lambda: self.rects() == self.expected(-W, -H), 1.0),
+                        "a killed run leaves the windows where screen 5 put them")
+        self.assertEqual(self.moved_value(), b"-%d,-%d" % (W, H))
+
+        again = s.start("/h3 /v2")
+        main = s.main_window()
+        self.wait_places(0, 0, "the next start moves every window back")
+        self.assertIsNone(self.moved_value())
+        self.assertEqual(s.read_ini(), before, "the recovery leaves the rest of the file as it was")
+
+        # The recovered run behaves as usual and ends cleanly.
+        s.click(*close_point(main))
+        self.assertEqual(s.wait_exit(again, 15), 0)
+        self.wait_places(0, 0, "still in place after the recovered run's exit")
+        self.assertEqual(s.read_ini(), before)
+
+    def test_normal_exit_from_any_screen_leaves_the_file_as_it_was(self):
+        s = self.s
+        self.place_probes()
+        # Icons before the position, a comment and a blank line: the exit
+        # writes POS in its place and leaves every other byte alone.
+        before = crlf("[Set Icon]\nICON1=C:\\a.exe,A\nICON2=\"C:\\my app\\b.exe\" /x,メモ\n"
+                      "\n; note\n[Set Pos]\nPOS=0,0\n")
+        s.write_ini(before)
+        for screen in range(1, 7):
+            with self.subTest(screen=screen):
+                proc = s.start("/h3 /v2")
+                main = s.main_window()
+                if screen != 1:
+                    col, row = (screen - 1) % 3, (screen - 1) // 3
+                    s.click(*grid_point(main, 3, screen))
+                    self.wait_places(-col * W, -row * H, "the switch to %d" % screen)
+                    self.wait_moved(b"%d,%d" % (-col * W, -row * H), "MOVED written")
+                s.click(*close_point(main))
+                self.assertEqual(s.wait_exit(proc, 15), 0)
+                self.wait_places(0, 0, "every window back after the exit")
+                self.assertEqual(s.read_ini(), before)
+
+    def test_file_from_before_starts_as_before_and_is_unchanged(self):
+        s = self.s
+        before = crlf("[Set Pos]\nPOS=200,150\n[Set Icon]\nICON1=C:\\a.exe,Alpha\n"
+                      "ICON2=C:\\tools\\b.exe\nICON3=C:\\c.exe,\n")
+        s.write_ini(before)
+        proc = s.start("")
+        main = s.main_window()
+        self.assertEqual(main.rect, (200, 150, 262, 150 + 20 + 3 * 54 + 66))
+        panel = [c for c in s.children(main.hwnd) if c.id == 51][0]
+        self.assertEqual([b.text for b in s.children(panel.hwnd)], ["Alpha", "b", ""])
+        self.assertTrue(rig.holds_for(lambda: s.read_ini() == before, 1.0),
+                        "the file changed while the program ran")
+        s.click(*close_point(main))
+        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.assertEqual(s.read_ini(), before)
+        self.assertEqual(sorted(os.listdir(s.dir)), ["zelvanta.exe", "zelvanta.ini"])
+
+    def test_refused_second_instance_touches_nothing(self):
+        s = self.s
+        self.place_probes()
+        first = s.start("/h3 /v2")
+        main = s.main_window()
+        s.click(*grid_point(main, 3, 5))
+        self.wait_places(-W, -H, "the switch to 5")
+        self.wait_moved(b"-%d,-%d" % (W, H), "MOVED written")
+        stored = s.read_ini()
+
+        second = s.start("/h3 /v2")
+        s.wait_window("#32770", "Mult Instance")
+        self.assertTrue(rig.holds_for(lambda: self.rects() == self.expected(-W, -H), 1.0),
+                        "the refused start moved windows")
+        self.assertEqual(s.read_ini(), stored)
+        s.key("Return", title="Mult Instance")
+        self.assertEqual(s.wait_exit(second, 15), 0)
+        self.assertEqual(s.read_ini(), stored)
+        self.assertEqual(self.rects(), self.expected(-W, -H))
+
+        # The first instance is unharmed: it still switches and restores.
+        self.assertIsNone(first.poll())
+        s.click(*grid_point(main, 3, 3))
+        self.wait_places(-2 * W, 0, "the first instance switches to 3")
+        s.click(*close_point(main))
+        self.assertEqual(s.wait_exit(first, 15), 0)
+        self.wait_places(0, 0, "every window back after the first instance's exit")
+        self.assertIsNone(self.moved_value())
+
+    # ----- issue 4: writes killed at any moment ------------------------------
+
+    # Notes beside the entries make each write large (about 8 MB, flushed to
+    # the disk), so that a write lasts long enough for a kill to land in it.
+    PAD = "".join("note%06d=%s\n" % (k, "n" * 40) for k in range(160000))
+    ENTRIES = 30
+
+    def entries_text(self, order):
+        return "".join("ICON%d=C:\\apps\\tool%02d.exe,T%02d\n" % (i + 1, k, k)
+                       for i, k in enumerate(order))
+
+    def folder_state(self):
+        state = set()
+        for e in os.scandir(self.s.dir):
+            try:
+                st = e.stat()
+            except FileNotFoundError:
+                continue
+            state.add((e.name, st.st_size, st.st_mtime_ns))
+        return state
+
+    def kill_during(self, rng, stream, allowed, args, on_write, what):
+        """Starts the program, runs the xdotool chain `stream` at it and kills
+        the program: after a random delay, or (on_write) a moment after the
+        program has begun to write a file in its folder.  Checks that the
+        settings file is one of `allowed` (bytes) with all entries in place;
+        True when the kill left an unfinished new file behind.  The pauses
+        here pick the kill's moment (seeded); they wait for nothing."""
+        s = self.s
+        proc = s.start(args)
+        main = s.main_window()
+        rig.wait_for(lambda: s.read_ini() in allowed, 10, what="the file at start")
+        at_rest = self.folder_state()
+        driver = subprocess.Popen(["xdotool"] + [str(a) for a in stream(main)], env=s.env,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            if on_write:
+                rig.wait_for(lambda: self.folder_state() != at_rest, 20, interval=0.0005,
+                             what="a write")
+                time.sleep(rng.uniform(0, 0.004))
+            else:
+                time.sleep(rng.uniform(0.4, 2.5))
+            self.kill_program(proc, main)
+        finally:
+            if driver.poll() is None:
+                driver.kill()
+            driver.wait()
+            s.release()  # a drag cut short leaves the button down
+        raw = s.read_ini()
+        self.assertIn(raw, allowed, "%s: the file is neither the old nor the new one" % what)
+        self.assertEqual(len(section_keys(raw, "Set Icon")), self.ENTRIES)
+        return os.path.exists(s.ini + ".new")
+
+    def test_kills_during_a_stream_of_writes_leave_old_or_new_file(self):
+        s = self.s
+        rng = random.Random(4)
+        order = list(range(1, self.ENTRIES + 1))
+        swapped = [2, 1] + order[2:]
+        # Switches: each one rewrites MOVED; screens 2 and 3 by turns.
+        base = crlf("[Set Pos]\nPOS=0,0\n[Notes]\n" + self.PAD + "[Set Icon]\n"
+                    + self.entries_text(order))
+        with_moved = [base.replace(b"POS=0,0\r\n", b"POS=0,0\r\nMOVED=%d,0\r\n" % dx)
+                      for dx in (-W, -2 * W)]
+        s.write_ini(base)
+
+        def switches(main):
+            chain = []
+            for i in range(40):
+                chain += ["mousemove"] + list(grid_point(main, 3, 2 + i % 2))
+                chain += ["click", 1, "sleep", 0.05]
+            return chain
+
+        cut = 0
+        for i in range(4):
+            with self.subTest(switch_kill=i):
+                cut += self.kill_during(rng, switches, [base] + with_moved, "/h3 /v2", i % 2,
+                                        "kill %d during switches" % i)
+        # The start after the last kill takes MOVED away again.
+        proc = s.start("/h3 /v2")
+        main = s.main_window()
+        rig.wait_for(lambda: s.read_ini() == base, 10, what="MOVED removed at start")
+        s.click(*close_point(main))
+        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.assertEqual(s.read_ini(), base)
+
+        # Drags: each one stores all entries (the first two change places).
+        files = [crlf("[Set Pos]\nPOS=0,0\n[Notes]\n" + self.PAD + "[Set Icon]\n"
+                      + self.entries_text(o)) for o in (order, swapped)]
+        s.write_ini(files[0])
+
+        def drags(main):
+            x, y = main.left + 30, main.top + 1 + 10 + 20 + 20  # the first button
+            chain = []
+            for _ in range(12):
+                chain += ["mousemove", x, y, "sleep", PACE, "mousedown", 1, "sleep", PACE]
+                for k in range(1, 11):
+                    chain += ["mousemove", x, y + 6 * k, "sleep", PACE]
+                chain += ["mouseup", 1, "sleep", 0.05]
+            return chain
+
+        for i in range(4):
+            with self.subTest(drag_kill=i):
+                cut += self.kill_during(rng, drags, files, "", i % 2, "kill %d during drags" % i)
+        # The kills timed on a write do land in one: the check above saw the
+        # moment a careless writer would leave a cut file.
+        self.assertGreaterEqual(cut, 1, "no kill landed while a write was under way")
+        print("\n  %d of 8 kills left an unfinished new file behind" % cut, file=sys.stderr)
+
+    # ----- issue 4: position, also negative ----------------------------------
+
+    def test_position_restored_at_negative_coordinates(self):
+        s = self.s
+        proc = s.start("")
+        main = s.main_window()
+        self.assertEqual(main.rect[:2], (0, 0))
+        # Pressed on the strip at client (50, 4), dragged to the top edge of
+        # the display: the corner goes to (-10, -5).
+        s.drag(51, 5, -10, -5, moves=10)
+        rig.wait_for(lambda: s.main_window().rect[:2] == (-10, -5), 10, what="window at -10,-5")
+        moved = s.main_window()
+        # The close button is still partly on the display.
+        s.click(2, 2)
+        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.assertEqual(section_keys(s.read_ini(), "Set Pos"), [(b"POS", b"-10,-5")])
+
+        s.start("")
+        self.assertEqual(s.main_window().rect, moved.rect)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
