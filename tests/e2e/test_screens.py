@@ -41,7 +41,7 @@ def load_bmp(path):
 DAY = load_bmp(os.path.join(RES, "btn1.bmp"))
 NIGHT = load_bmp(os.path.join(RES, "btn2.bmp"))
 
-# Windows of another program: (spec for the placer, moved by a switch).
+# Windows of another program: (desc for the placer, moved by a switch).
 PROBES = [
     ("normal:100,100,300,200", True),
     ("normal:500,300,250,150", True),
@@ -84,7 +84,7 @@ class ScreensEndToEnd(unittest.TestCase):
     # ----- helpers ------------------------------------------------------
 
     def place_probes(self):
-        _, rows = self.s.place([spec for spec, _ in PROBES], noactivate=True)
+        _, rows = self.s.place([desc for desc, _ in PROBES], noactivate=True)
         self.assertEqual(len(rows), len(PROBES))
         self.hwnds = [hwnd for hwnd, _, _ in rows]
         self.moves = [moves for _, moves in PROBES]
@@ -104,9 +104,9 @@ class ScreensEndToEnd(unittest.TestCase):
             rig.wait_for(lambda: self.rects() == want, 15, what=what)
         except rig.Timeout:
             got = self.rects()
-            for spec, g, e in zip(PROBES, got, want):
+            for desc, g, e in zip(PROBES, got, want):
                 if g != e:
-                    print("  %s: at %s, expected %s" % (spec[0], g, e), file=sys.stderr)
+                    print("  %s: at %s, expected %s" % (desc[0], g, e), file=sys.stderr)
             raise
 
     def wait_faces(self, main, cols, screens, in_view, what):

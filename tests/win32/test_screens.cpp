@@ -36,7 +36,7 @@ static INT_PTR CALLBACK ProbeDlgProc(HWND w, UINT msg, WPARAM, LPARAM)
 
 enum Kind { kNormal, kTopmost, kHidden, kMinimised, kDialog };
 
-struct ProbeSpec {
+struct ProbeDesc {
     Kind kind;
     const char *cls;  // class registered by the test (not for the dialog)
     bool moves;       // a switch moves it
@@ -44,7 +44,7 @@ struct ProbeSpec {
 
 // Every kind of window a switch meets: the filter's exact class names next
 // to names that only look like them.
-const std::vector<ProbeSpec> kProbes = {
+const std::vector<ProbeDesc> kProbes = {
     {kNormal, "ZvScrProbe", true},
     {kNormal, "ZvScrProbe", true},  // stands partly on four screens
     {kTopmost, "ZvScrProbe", true},
@@ -65,7 +65,7 @@ const std::vector<ProbeSpec> kProbes = {
 
 struct Probe {
     HWND hwnd;
-    ProbeSpec spec;
+    ProbeDesc desc;
     RECT start;
 };
 
@@ -84,7 +84,7 @@ static std::vector<Probe> MakeProbes()
     HINSTANCE inst = GetModuleHandleA(nullptr);
     std::vector<Probe> probes;
     for (size_t i = 0; i < kProbes.size(); i++) {
-        const ProbeSpec &s = kProbes[i];
+        const ProbeDesc &s = kProbes[i];
         int x = 40 + (int)i * 30, y = 60 + (int)i * 20, w = 200, h = 150;
         if (i == 1) {
             // On a display smaller than 2000 x 1400 it crosses the screens' edges.
@@ -136,7 +136,7 @@ static void DestroyProbes(std::vector<Probe> &probes)
 static std::string Describe(const Probe &p)
 {
     char text[96];
-    std::snprintf(text, sizeof text, "probe kind %d class %s", (int)p.spec.kind, p.spec.cls ? p.spec.cls : "#32770");
+    std::snprintf(text, sizeof text, "probe kind %d class %s", (int)p.desc.kind, p.desc.cls ? p.desc.cls : "#32770");
     return text;
 }
 
@@ -147,7 +147,7 @@ static void ExpectPlaces(const std::vector<Probe> &probes, int dx, int dy, const
     for (const Probe &p : probes) {
         SCOPED_TRACE(Describe(p));
         RECT now = WindowRect(p.hwnd);
-        int ex = p.spec.moves ? dx : 0, ey = p.spec.moves ? dy : 0;
+        int ex = p.desc.moves ? dx : 0, ey = p.desc.moves ? dy : 0;
         EXPECT_EQ(now.left, p.start.left + ex);
         EXPECT_EQ(now.top, p.start.top + ey);
         EXPECT_EQ(now.right - now.left, p.start.right - p.start.left) << "the size is kept";
@@ -289,7 +289,7 @@ TEST_F(Screens, SwitchesMoveExactlyTheOrdinaryWindowsAndTheExitBringsThemBack)
     ExpectPlaces(probes, -W, 0, &mainStart);
     for (size_t i = 0; i < probes.size(); i++) {
         SCOPED_TRACE(Describe(probes[i]));
-        if (probes[i].spec.moves)
+        if (probes[i].desc.moves)
             EXPECT_GT(nPosChanges[i], before[i]) << "a target is moved also by (0, 0)";
         else
             EXPECT_EQ(nPosChanges[i], 0) << "a window the switch leaves alone is never moved";
@@ -307,8 +307,8 @@ TEST_F(Screens, HiddenAndMinimisedWindowsComeBackOnTheDisplay)
     probes = MakeProbes();
     ClickScreen(3);
     Probe &hidden = probes[3], &minimised = probes[4];
-    ASSERT_EQ(hidden.spec.kind, kHidden);
-    ASSERT_EQ(minimised.spec.kind, kMinimised);
+    ASSERT_EQ(hidden.desc.kind, kHidden);
+    ASSERT_EQ(minimised.desc.kind, kMinimised);
     ShowWindow(hidden.hwnd, SW_SHOWNOACTIVATE);
     ShowWindow(minimised.hwnd, SW_SHOWNOACTIVATE);
     Pump();
@@ -426,7 +426,7 @@ TEST_F(Screens, AStartAfterARunThatDiedMovesTheWindowsBack)
     for (size_t i = 0; i < probes.size(); i++) {
         SCOPED_TRACE(Describe(probes[i]));
         RECT now = WindowRect(probes[i].hwnd);
-        int back = probes[i].spec.moves ? 1 : 0;
+        int back = probes[i].desc.moves ? 1 : 0;
         EXPECT_EQ(now.left, left[i].left + back * W);
         EXPECT_EQ(now.top, left[i].top + back * H);
     }
