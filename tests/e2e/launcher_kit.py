@@ -198,9 +198,9 @@ def register_type(s, ext, file_type, open_command=None):
 def controls(s, hwnd):
     """The controls of a dialog as the user sees them, by id: dicts with
     "class", "text" (the edit fields' contents too) and "check" (a button's
-    check state, -1 for other controls); read by the ctlpeek helper."""
+    check state, -1 for other controls), as the window lister reads them."""
     import json
-    out = s.run_wine("ctlpeek", [str(hwnd)], timeout=30).stdout
+    out = s.run_wine("winlist", ["children", str(hwnd)], timeout=30).stdout
     return {d["id"]: d for d in (json.loads(line) for line in out.splitlines() if line.strip())}
 
 

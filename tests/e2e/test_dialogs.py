@@ -1,7 +1,7 @@
 """The two dialogs end to end: the button edit dialog (right-click on a
 launcher button) and the About dialog (right-click on the title strip),
 worked with the real mouse and keyboard (xdotool), their controls read back
-with the ctlpeek helper, the settings file and the window list checked
+with the window lister, the settings file and the window list checked
 afterwards, and screenshots kept under $ZV_BUILD/shots.
 
 Run: python3 tests/e2e/test_dialogs.py   (ZV_EXE, ZV_HELPERS, ZV_NATIVE,

@@ -2,7 +2,9 @@
 // the end-to-end tests, which read them from the program's standard output.
 //
 //   winlist.exe                 every top-level window, top of the z-order first
-//   winlist.exe children HWND   the children of HWND, first child first
+//   winlist.exe children HWND   the children of HWND, first child first, with
+//                               each control's own text (an edit field's
+//                               contents too) and a button's check state
 //   winlist.exe cursor          the cursor position in screen coordinates
 //   winlist.exe metrics         the display size as the desktop DC reports it
 //
@@ -17,6 +19,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <wchar.h>
 
 #include <string>
 
@@ -53,6 +56,34 @@ static std::string WindowText(HWND hwnd)
     return Utf8(text);
 }
 
+// The text a control gives when asked itself: GetWindowText gives only the
+// caption of another process's window, and an edit field keeps its contents
+// to itself. A control that does not answer within a second gives "".
+static std::string ControlText(HWND hwnd)
+{
+    static wchar_t text[4096];
+    text[0] = L'\0';
+    DWORD_PTR got = 0;
+    if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, sizeof text / sizeof text[0], (LPARAM)text, SMTO_ABORTIFHUNG, 1000,
+                             &got))
+        return std::string();
+    text[sizeof text / sizeof text[0] - 1] = L'\0';
+    return Utf8(text);
+}
+
+// BM_GETCHECK's answer for a button (0 cleared, 1 ticked, 2 indeterminate),
+// -1 for anything else.
+static int CheckState(HWND hwnd)
+{
+    wchar_t cls[256] = L"";
+    GetClassNameW(hwnd, cls, 256);
+    DWORD_PTR state = 0;
+    if (_wcsicmp(cls, L"Button") != 0 ||
+        !SendMessageTimeoutW(hwnd, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 1000, &state))
+        return -1;
+    return (int)state;
+}
+
 static std::string ClassName(HWND hwnd)
 {
     wchar_t name[256] = L"";
@@ -67,8 +98,8 @@ static std::string RectJson(const RECT &r)
     return buf;
 }
 
-// The fields every window has.
-static std::string CommonFields(HWND hwnd)
+// The fields every window has; a child's text is the control's own.
+static std::string CommonFields(HWND hwnd, bool child = false)
 {
     RECT rc = {};
     GetWindowRect(hwnd, &rc);
@@ -80,7 +111,7 @@ static std::string CommonFields(HWND hwnd)
              (unsigned long)(ULONG_PTR)hwnd, RectJson(rc).c_str(), IsWindowVisible(hwnd) ? 1 : 0,
              (unsigned long)style, (unsigned long)exstyle);
     return std::string(buf) + ", \"class\": " + Quote(ClassName(hwnd)) +
-           ", \"text\": " + Quote(WindowText(hwnd));
+           ", \"text\": " + Quote(child ? ControlText(hwnd) : WindowText(hwnd));
 }
 
 static void Emit(const std::string &line)
@@ -116,9 +147,9 @@ static void ListChildren(HWND parent)
         RECT crc = rc;
         MapWindowPoints(HWND_DESKTOP, parent, (POINT *)&crc, 2);
         char buf[160];
-        snprintf(buf, sizeof buf, ", \"id\": %ld, \"crect\": %s}",
-                 (long)GetWindowLongA(hwnd, GWL_ID), RectJson(crc).c_str());
-        Emit("{" + CommonFields(hwnd) + buf);
+        snprintf(buf, sizeof buf, ", \"id\": %ld, \"crect\": %s, \"check\": %d}",
+                 (long)GetWindowLongA(hwnd, GWL_ID), RectJson(crc).c_str(), CheckState(hwnd));
+        Emit("{" + CommonFields(hwnd, true) + buf);
     }
 }
 
