@@ -121,8 +121,7 @@ class RecoveryTest(unittest.TestCase):
         self.start_rects = self.rects()
 
     def rects(self):
-        by_hwnd = {w.hwnd: w.rect for w in self.s.windows()}
-        return [by_hwnd.get(h) for h in self.hwnds]
+        return self.s.rects_of(self.hwnds)
 
     def expected(self, dx, dy):
         return [(l + dx, t + dy, r + dx, b + dy) if moves else (l, t, r, b)

@@ -402,6 +402,12 @@ class Session:
         out = self.run_wine("winlist", [], timeout=30).stdout
         return [Win(json.loads(line)) for line in out.splitlines() if line.strip()]
 
+    def rects_of(self, hwnds):
+        """The rectangles of the given top-level windows, in that order (None
+        for a window that is gone)."""
+        by_hwnd = {w.hwnd: w.rect for w in self.windows()}
+        return [by_hwnd.get(h) for h in hwnds]
+
     def children(self, hwnd):
         """The children of a window, first child (top of its z-order) first."""
         r = self.run_wine("winlist", ["children", str(hwnd)], timeout=30, check=False)

@@ -164,10 +164,9 @@ static void ExpectPlaces(const std::vector<Probe> &probes, int dx, int dy, const
 
 using Face = std::vector<DWORD>;  // 20 x 20, top row first, 0x00RRGGBB
 
-static Face BitmapFace(const char *name)
+// A 20 x 20 face as 32-bit pixels, top row first.
+static BITMAPINFO FaceFormat()
 {
-    Face face(400);
-    HBITMAP bmp = (HBITMAP)LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
     bi.bmiHeader.biWidth = 20;
@@ -175,6 +174,14 @@ static Face BitmapFace(const char *name)
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
+    return bi;
+}
+
+static Face BitmapFace(const char *name)
+{
+    Face face(400);
+    HBITMAP bmp = (HBITMAP)LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    BITMAPINFO bi = FaceFormat();
     HDC dc = GetDC(nullptr);
     int rows = GetDIBits(dc, bmp, 0, 20, face.data(), &bi, DIB_RGB_COLORS);
     ReleaseDC(nullptr, dc);
@@ -188,13 +195,7 @@ static Face BitmapFace(const char *name)
 // What the button shows now, read from its own device context.
 static Face ButtonFace(HWND button)
 {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = 20;
-    bi.bmiHeader.biHeight = -20;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = FaceFormat();
     void *bits = nullptr;
     HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC mem = CreateCompatibleDC(nullptr);
