@@ -23,6 +23,21 @@ Offset Displacement(int a, int b, int nCols, int screenWidth, int screenHeight)
     return o;
 }
 
+int StandsOn(int cx, int cy, int curScreen, int nCols, int nRows, int w, int h)
+{
+    if (w <= 0 || h <= 0)
+        return 0;
+    // The point as seen with screen 1 in view.
+    long long x = (long long)cx + (long long)ScreenCol(curScreen, nCols) * w;
+    long long y = (long long)cy + (long long)ScreenRow(curScreen, nCols) * h;
+    if (x < 0 || y < 0)
+        return 0;
+    long long col = x / w, row = y / h;
+    if (col >= nCols || row >= nRows)
+        return 0;
+    return (int)(row * nCols + col + 1);
+}
+
 int IsMoveTarget(const WindowFacts &facts)
 {
     std::string_view name = facts.className;

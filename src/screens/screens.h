@@ -12,6 +12,11 @@ struct Offset {
 // The displacement that brings screen b into view when a is in view.
 Offset Displacement(int a, int b, int nCols, int screenWidth, int screenHeight);
 
+// The screen a window stands on: the one whose area holds the point (cx, cy),
+// given in display coordinates while screen curScreen is in view; 0 when the
+// point lies outside the grid's area. Screens are w x h each.
+int StandsOn(int cx, int cy, int curScreen, int nCols, int nRows, int w, int h);
+
 // What the window code gathers about a top-level window before deciding
 // whether a switch moves it.
 struct WindowFacts {

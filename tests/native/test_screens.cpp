@@ -89,6 +89,26 @@ TEST(Screens, SwitchesThenRestoreAddUpToZero) {
     }
 }
 
+// 3 x 2 screens of 1024 x 768: a window stands on the screen whose area holds
+// its centre, counted as if screen 1 were in view.
+TEST(Screens, StandsOnTheScreenHoldingThePoint) {
+    struct Case { int x, y, cur, screen; };
+    const std::vector<Case> cases = {
+        {100, 100, 1, 1}, {1023, 767, 1, 1}, {1024, 0, 1, 2}, {2100, 800, 1, 6},
+        {3072, 0, 1, 0},                 // right of the grid
+        {0, 1536, 1, 0},                 // below it
+        {-1, 10, 1, 0}, {10, -1, 1, 0},  // left of it, above it
+        {100, 100, 5, 5},                // the display while 5 is in view
+        {-924, -668, 5, 1},              // screen 1 as seen from screen 5
+        {1124, 100, 5, 6}, {-1100, 0, 5, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ") with " << c.cur << " in view");
+        EXPECT_EQ(StandsOn(c.x, c.y, c.cur, 3, 2, 1024, 768), c.screen);
+    }
+    EXPECT_EQ(StandsOn(10, 10, 1, 3, 2, 0, 0), 0);
+}
+
 TEST(IsMoveTarget, FiltersByTheWindowsFacts) {
     struct Case {
         const char *name;
