@@ -9,6 +9,7 @@ set(WIN_SOURCES
     src/app/aboutdlg.cpp
     src/screens/grid.cpp
     src/screens/switch.cpp
+    src/screens/records.cpp
     src/launcher/iconbtn.cpp
     src/launcher/panel.cpp
     src/launcher/btndlg.cpp

@@ -33,6 +33,15 @@ static LRESULT OnCreate(HWND hwnd)
     return 0;
 }
 
+static void WritePosition(HWND hwnd)
+{
+    RECT rc;
+    GetWindowRect(hwnd, &rc);
+    nSavedX = rc.left;
+    nSavedY = rc.top;
+    IniProc(INI_WRITEPOS, nullptr);
+}
+
 // Brings the other windows back, saves the position and ends the message loop.
 static void OnDestroy(HWND hwnd)
 {
@@ -40,12 +49,37 @@ static void OnDestroy(HWND hwnd)
         return;
     bDestroyed = true;
     RestoreScreens();
-    RECT rc;
-    GetWindowRect(hwnd, &rc);
-    nSavedX = rc.left;
-    nSavedY = rc.top;
-    IniProc(INI_WRITEPOS, nullptr);
+    WritePosition(hwnd);
     PostQuitMessage(0);
+}
+
+// The session is ending: the other programs save their windows' places when
+// they are told, so the windows go back now, as at the exit. Should the
+// session go on after all, screen 1 is simply in view.
+static void OnQueryEndSession(HWND hwnd)
+{
+    RestoreScreens();
+    WritePosition(hwnd);
+    if (nCurScreen != 1) {
+        nPrevScreen = nCurScreen;
+        nCurScreen = 1;
+        for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            int id = GetWindowLongA(child, GWL_ID);
+            if (id == nPrevScreen || id == nCurScreen)
+                InvalidateRect(child, nullptr, FALSE);
+        }
+    }
+}
+
+// A new display size: the windows of every screen stay on their screens.
+static void OnDisplayChange()
+{
+    int stepWidth = nStepWidth, stepHeight = nStepHeight;
+    MeasureDisplay();
+    int newWidth = nStepWidth, newHeight = nStepHeight;
+    nStepWidth = stepWidth;
+    nStepHeight = stepHeight;
+    ChangeScreenStep(newWidth, newHeight);
 }
 
 // The filler beside a two-column grid, and the title strip in the caption colour.
@@ -154,6 +188,12 @@ ZV_EXPORT LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         return OnLButtonUp(hwnd, msg, wParam, lParam);
     case WM_RBUTTONUP:
         ShowAbtDialog(hwnd);
+        return 0;
+    case WM_QUERYENDSESSION:
+        OnQueryEndSession(hwnd);
+        return TRUE;
+    case WM_DISPLAYCHANGE:
+        OnDisplayChange();
         return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);

@@ -5,6 +5,8 @@
 #include "screens/screens.h"
 #include "resource.h"
 
+#include <vector>
+
 // Registers Zelvantane, IconWindow and IconBtn; FALSE when one fails.
 static BOOL RegisterClasses()
 {
@@ -46,17 +48,41 @@ static BOOL RegisterClasses()
     return RegisterClassA(&wc) != 0;
 }
 
-// A run that ended without its clean-up (killed, crashed) leaves the other
-// programs' windows moved away; the offset it had applied is in the settings
-// file. Move them back, as the clean-up would have, before anything else.
-static void RecoverMovedWindows()
+// MonitorFromRect exists from Windows 98 and 2000 on; older systems have one
+// display, the only monitor there is.
+using EnumMonitorsFn = BOOL(WINAPI *)(HDC, LPCRECT, MONITORENUMPROC, LPARAM);
+
+static BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rc, LPARAM list)
 {
-    int dx, dy;
-    if (!LoadMovedOffset(dx, dy))
-        return;
-    if (dx != 0 || dy != 0)
-        MoveAllWindows(-dx, -dy);
-    StoreMovedOffset(0, 0);
+    ((std::vector<Area> *)list)->push_back({rc->left, rc->top, rc->right, rc->bottom});
+    return TRUE;
+}
+
+// A saved position where no part of the window would show on any monitor
+// (a monitor that is gone, a smaller display) is not used.
+static bool ShowsOnDisplay(int x, int y)
+{
+    std::vector<Area> monitors;
+    auto enumMonitors = (EnumMonitorsFn)(void *)GetProcAddress(GetModuleHandleA("user32.dll"), "EnumDisplayMonitors");
+    if (enumMonitors)
+        enumMonitors(nullptr, nullptr, AddMonitor, (LPARAM)&monitors);
+    if (monitors.empty())
+        monitors.push_back({0, 0, nScreenWidth, nScreenHeight});
+    return ShowsOnAnyMonitor(x, y, nWndWidth, nWndHeight, monitors.data(), (int)monitors.size());
+}
+
+// The display's size, and the step between screens: the whole desktop.
+void MeasureDisplay()
+{
+    HWND desk = GetDesktopWindow();
+    HDC dc = GetDC(desk);
+    nScreenWidth = GetDeviceCaps(dc, HORZRES);
+    nScreenHeight = GetDeviceCaps(dc, VERTRES);
+    ReleaseDC(desk, dc);
+    Offset step = ScreenStep(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN),
+                             nScreenWidth, nScreenHeight);
+    nStepWidth = step.dx;
+    nStepHeight = step.dy;
 }
 
 // Everything between the instance guard and the message loop: switches,
@@ -79,13 +105,10 @@ BOOL StartMainWindow(HINSTANCE hInstance, const char *args, int nCmdShow)
     if (!RegisterClasses())
         return FALSE;
 
-    HWND desk = GetDesktopWindow();
-    HDC dc = GetDC(desk);
-    nScreenWidth = GetDeviceCaps(dc, HORZRES);
-    nScreenHeight = GetDeviceCaps(dc, VERTRES);
-    ReleaseDC(desk, dc);
-
-    RecoverMovedWindows();
+    MeasureDisplay();
+    // A run that ended without its clean-up (killed, crashed) left windows
+    // moved away: they come back before anything else.
+    RecoverWindows();
 
     int x = 0, y = 0;
     if (nPosMode == 2) {
@@ -94,6 +117,8 @@ BOOL StartMainWindow(HINSTANCE hInstance, const char *args, int nCmdShow)
         IniProc(INI_READPOS, nullptr);
         x = nSavedX;
         y = nSavedY;
+        if (!ShowsOnDisplay(x, y))
+            x = y = 0;
     }
 
     hMainWnd = CreateWindowExA(nTopMost == 1 ? WS_EX_TOPMOST : 0, kMainClass, "Zelvanta", WS_POPUP | WS_BORDER,

@@ -23,6 +23,7 @@ extern int nBtnCount;
 extern int nWndWidth, nWndHeight;
 extern int nSavedX, nSavedY;
 extern int nScreenWidth, nScreenHeight;
+extern int nStepWidth, nStepHeight;
 extern HINSTANCE hInst;
 extern HWND hMainWnd, hIconWnd, hEditBtn;
 extern HBITMAP hBmpOn, hBmpOff;
@@ -68,6 +69,8 @@ bool ReplaceWholeFile(const std::string &path, const std::string &bytes);
 // ---- routines of the subsystems that other subsystems call ----
 // application (src/app)
 BOOL StartMainWindow(HINSTANCE hInstance, const char *args, int nCmdShow);
+// Measures the display and the step between screens.
+void MeasureDisplay();
 // The window size for N launcher buttons: the main window's height (once it
 // exists) in the band nTopMost names, and the panel's height.
 void ApplyWindowSizeRule(int nButtons, UINT extraFlags = 0);
@@ -75,10 +78,26 @@ BOOL ShowAbtDialog(HWND hwnd);
 // screens (src/screens)
 BOOL CreateScreenButtons(HWND hwnd);
 void DrawScreenButton(HWND hwnd, const DRAWITEMSTRUCT *dis);
-void SwitchScreen(int k);
+// A switch to screen k; hCarry, when given, stays where it is and belongs to
+// screen k afterwards.
+void SwitchScreen(int k, HWND hCarry = nullptr);
+// Every window back by its own offset, and the windows of other screens onto
+// the display (the exit, the end of the session).
 void RestoreScreens();
-void MoveAllWindows(int dx, int dy);  // every move target, bottom of the z-order up
+// At start: the windows a run that died left moved away come back.
+void RecoverWindows();
+// The display changed size: every window stays on its screen.
+void ChangeScreenStep(int width, int height);
+// Every move target but hSkip by (dx, dy), bottom of the z-order up.
+void MoveAllWindows(int dx, int dy, HWND hSkip = nullptr);
 int IsMoveTarget(HWND w);
+// The screen a window stands on (the one holding its centre), 0 for none;
+// the main window stands on every screen: the one in view.
+int WindowScreen(HWND w);
+// Takes the moved-window record off a window (records.cpp).
+void ForgetWindowRecord(HWND w);
+// A window carrying this property stays on the display on every screen.
+extern const char kPinProp[];  // "ZvPinned"
 // launcher (src/launcher)
 HWND CreateIconBtn(char *text);
 void LayoutButtons(bool repaint);         // every button in its row, by z-order
@@ -92,5 +111,5 @@ std::string SettingsPath();
 // The offset applied to other programs' windows, kept in the settings file
 // while another screen than the first is in view, so that a run that ends
 // without its clean-up can be undone at the next start.
-void StoreMovedOffset(int dx, int dy);     // 0,0 removes the key
+void ClearMovedOffset();
 bool LoadMovedOffset(int &dx, int &dy);    // false when none is stored

@@ -32,6 +32,8 @@ int nSavedY = 0;
 
 int nScreenWidth = 0;   // display size, measured once at start-up
 int nScreenHeight = 0;
+int nStepWidth = 0;     // distance between neighbouring screens: the whole desktop
+int nStepHeight = 0;
 
 HINSTANCE hInst;      // the program's instance
 HWND hMainWnd;        // the main window; set only after its creation call returns
@@ -46,3 +48,4 @@ int IBW_ICON = 12;
 const char kMainClass[] = "Zelvantane";
 const char kPanelClass[] = "IconWindow";
 const char kButtonClass[] = "IconBtn";
+const char kPinProp[] = "ZvPinned";

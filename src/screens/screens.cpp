@@ -38,6 +38,44 @@ int StandsOn(int cx, int cy, int curScreen, int nCols, int nRows, int w, int h)
     return (int)(row * nCols + col + 1);
 }
 
+Offset ScreenStep(int virtualWidth, int virtualHeight, int displayWidth, int displayHeight)
+{
+    Offset o;
+    o.dx = virtualWidth > 0 ? virtualWidth : displayWidth;
+    o.dy = virtualHeight > 0 ? virtualHeight : displayHeight;
+    return o;
+}
+
+Offset CarriedOffset(const MoveRecord &r, int x, int y)
+{
+    return x == r.x && y == r.y ? r.before : r.after;
+}
+
+Offset GatherOffset(int left, int top, int right, int bottom, int nCols, int nRows, int w, int h)
+{
+    Offset o;
+    int cx = (int)(((long long)left + right) / 2), cy = (int)(((long long)top + bottom) / 2);
+    int s = StandsOn(cx, cy, 1, nCols, nRows, w, h);
+    if (s <= 1)
+        return o;
+    if (right > 0 && bottom > 0 && left < w && top < h)
+        return o;  // partly on the display already
+    o.dx = -ScreenCol(s, nCols) * w;
+    o.dy = -ScreenRow(s, nCols) * h;
+    return o;
+}
+
+bool ShowsOnAnyMonitor(int x, int y, int w, int h, const Area *monitors, int n)
+{
+    long long right = (long long)x + w, bottom = (long long)y + h;
+    for (int i = 0; i < n; i++) {
+        const Area &m = monitors[i];
+        if (x < m.right && right > m.left && y < m.bottom && bottom > m.top)
+            return true;
+    }
+    return false;
+}
+
 int IsMoveTarget(const WindowFacts &facts)
 {
     std::string_view name = facts.className;
@@ -61,6 +99,13 @@ int IsMoveTarget(const WindowFacts &facts)
         return 0;
     // A hidden window shown later comes up on the screen then in view.
     if (!facts.isVisible)
+        return 0;
+    // Shell hosts (the Start menu, search) and windows the system keeps on
+    // its own virtual desktops: visible to the calls, but not on the display.
+    if (facts.isCloaked)
+        return 0;
+    // Stays on the display whatever screen is in view.
+    if (facts.isPinned)
         return 0;
     return 1;
 }

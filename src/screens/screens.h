@@ -17,6 +17,37 @@ Offset Displacement(int a, int b, int nCols, int screenWidth, int screenHeight);
 // point lies outside the grid's area. Screens are w x h each.
 int StandsOn(int cx, int cy, int curScreen, int nCols, int nRows, int w, int h);
 
+// The distance between neighbouring screens: the whole desktop, all monitors
+// together, so that one screen's windows never show on a second monitor;
+// the display's own size where the system reports no virtual screen (0).
+Offset ScreenStep(int virtualWidth, int virtualHeight, int displayWidth, int displayHeight);
+
+// The record a moved window carries: its offset from where it stands with
+// screen 1 in view, before its last move and after it, and where its top-left
+// corner stood before that move. Fields are written in an order that keeps
+// every intermediate state right (see switch.cpp), so a run killed at any
+// moment leaves records that still tell each window's offset.
+struct MoveRecord {
+    Offset before, after;
+    int x = 0, y = 0;
+};
+// The offset of a window whose top-left corner is at (x, y): one that still
+// stands exactly where it stood before its last move has not made it yet.
+Offset CarriedOffset(const MoveRecord &r, int x, int y);
+
+// The move that brings a window standing on another screen than 1, and lying
+// wholly off the display, onto the display at its place within its screen;
+// (0, 0) for every other window. The rectangle is seen with screen 1 in view;
+// the display is the area of screen 1 (0, 0, w, h).
+Offset GatherOffset(int left, int top, int right, int bottom, int nCols, int nRows, int w, int h);
+
+// True when a window (x, y, w, h) shows at least partly on one of the monitors
+// (n rectangles of left, top, right, bottom).
+struct Area {
+    int left, top, right, bottom;
+};
+bool ShowsOnAnyMonitor(int x, int y, int w, int h, const Area *monitors, int n);
+
 // What the window code gathers about a top-level window before deciding
 // whether a switch moves it.
 struct WindowFacts {
@@ -25,6 +56,8 @@ struct WindowFacts {
     bool isIconic = false;
     bool isMenu = false;
     bool isVisible = true;
+    bool isCloaked = false;  // reports itself visible but the system keeps it off the display
+    bool isPinned = false;   // the user keeps it on every screen
 };
 // 1 when a switch or the restore moves the window, else 0.
 int IsMoveTarget(const WindowFacts &facts);

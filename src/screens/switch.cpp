@@ -1,8 +1,255 @@
 // Screen switching: every ordinary top-level window of the desktop moves by
-// whole display sizes so that the chosen screen's windows come into view.
-// No list of windows is kept; a window belongs to the screen it stands on.
+// whole screen steps so that the chosen screen's windows come into view.
+//
+// Each moved window carries a record of its own offset (records.cpp), so
+// that the exit, the end of the session and a start after a run that died
+// put every window back by its own offset. A window without a record belongs
+// to the screen in view.
+//
+// Moves are asynchronous: a window's own program applies them, and a program
+// that does not answer holds up neither the switch nor this program. A window
+// whose last move is still waiting when the next switch comes is moved again
+// once its program has answered (OnWindowAnswered), so that it never has two
+// moves on the way that its record could not tell apart.
 #include "platform/platform.h"
 #include "screens/screens.h"
+
+#include <algorithm>
+#include <vector>
+
+bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner);
+bool IsOtherLiveRun(DWORD owner);
+bool RecordMove(HWND w, Offset carried, Offset target, int x, int y);
+void CALLBACK OnWindowAnswered(HWND w, UINT, ULONG_PTR, LRESULT);
+
+namespace {
+
+// A window whose move had not been applied when a switch wanted to move it
+// again, with the offset it must end at.
+struct Waiting {
+    HWND w;
+    Offset target;
+};
+std::vector<Waiting> waiting;
+
+// Windows put back at start whose records go once their programs have
+// applied the move.
+std::vector<HWND> recovering;
+
+using DwmGetWindowAttributeFn = HRESULT(WINAPI *)(HWND, DWORD, PVOID, DWORD);
+
+// The desktop window manager exists from Windows Vista on; loaded from the
+// system folder at the first use, so that older systems run as before.
+DwmGetWindowAttributeFn DwmAttribute()
+{
+    static bool bLoaded = false;
+    static DwmGetWindowAttributeFn fn = nullptr;
+    if (!bLoaded) {
+        bLoaded = true;
+        char path[MAX_PATH + 16];
+        UINT n = GetSystemDirectoryA(path, MAX_PATH);
+        if (n > 0 && n < MAX_PATH) {
+            lstrcatA(path, "\\dwmapi.dll");
+            if (HMODULE dll = LoadLibraryA(path))
+                fn = (DwmGetWindowAttributeFn)(void *)GetProcAddress(dll, "DwmGetWindowAttribute");
+        }
+    }
+    return fn;
+}
+
+bool IsCloaked(HWND w)
+{
+    const DWORD kDwmwaCloaked = 14;
+    DwmGetWindowAttributeFn fn = DwmAttribute();
+    DWORD cloaked = 0;
+    return fn && SUCCEEDED(fn(w, kDwmwaCloaked, &cloaked, sizeof cloaked)) && cloaked != 0;
+}
+
+BOOL CALLBACK CollectWindow(HWND w, LPARAM list)
+{
+    ((std::vector<HWND> *)list)->push_back(w);
+    return TRUE;
+}
+
+// Every top-level window, bottom of the z-order first, taken before any is
+// moved: windows that close, open or change places in the z-order during a
+// switch neither end it nor are skipped nor are moved twice.
+std::vector<HWND> TopLevelWindows()
+{
+    std::vector<HWND> list;
+    EnumWindows(CollectWindow, (LPARAM)&list);
+    std::reverse(list.begin(), list.end());
+    return list;
+}
+
+Offset Step()
+{
+    Offset o;
+    o.dx = nStepWidth;
+    o.dy = nStepHeight;
+    return o;
+}
+
+Offset Between(int a, int b)
+{
+    return Displacement(a, b, nCols, nStepWidth, nStepHeight);
+}
+
+bool operator==(Offset a, Offset b)
+{
+    return a.dx == b.dx && a.dy == b.dy;
+}
+
+Offset operator+(Offset a, Offset b)
+{
+    return {a.dx + b.dx, a.dy + b.dy};
+}
+
+Offset operator-(Offset a, Offset b)
+{
+    return {a.dx - b.dx, a.dy - b.dy};
+}
+
+Waiting *FindWaiting(HWND w)
+{
+    for (Waiting &e : waiting)
+        if (e.w == w)
+            return &e;
+    return nullptr;
+}
+
+// The top-left corner the record compares with and the window's size: for a
+// minimised window those of the place it comes back to, in screen coordinates.
+bool RecordedCorner(HWND w, POINT &pt, WINDOWPLACEMENT *wp, SIZE *size = nullptr)
+{
+    if (IsIconic(w) && wp) {
+        wp->length = sizeof *wp;
+        if (!GetWindowPlacement(w, wp))
+            return false;
+        pt.x = wp->rcNormalPosition.left;
+        pt.y = wp->rcNormalPosition.top;
+        if (size) {
+            size->cx = wp->rcNormalPosition.right - wp->rcNormalPosition.left;
+            size->cy = wp->rcNormalPosition.bottom - wp->rcNormalPosition.top;
+        }
+        // Placements are in work-area coordinates, except for tool windows.
+        if (!(GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) {
+            RECT work;
+            if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
+                pt.x += work.left;
+                pt.y += work.top;
+            }
+        }
+        return true;
+    }
+    RECT rc;
+    if (!GetWindowRect(w, &rc))
+        return false;
+    pt.x = rc.left;
+    pt.y = rc.top;
+    if (size) {
+        size->cx = rc.right - rc.left;
+        size->cy = rc.bottom - rc.top;
+    }
+    return true;
+}
+
+// Records the move and hands it to the window's own program; a window that
+// cannot be marked is not moved.
+void MoveToOffset(HWND w, POINT pt, Offset carried, Offset target)
+{
+    if (carried == target)
+        return;
+    if (!RecordMove(w, carried, target, pt.x, pt.y))
+        return;
+    Offset d = target - carried;
+    SetWindowPos(w, nullptr, pt.x + d.dx, pt.y + d.dy, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+}
+
+// A minimised window is put back through its placement, which a move would
+// not change. Its program must answer, or it keeps its record for later.
+void MoveMinimisedToOffset(HWND w, WINDOWPLACEMENT &wp, POINT pt, Offset carried, Offset target)
+{
+    DWORD_PTR answer;
+    if (!SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &answer))
+        return;
+    if (!(carried == target)) {
+        if (!RecordMove(w, carried, target, pt.x, pt.y))
+            return;
+        Offset d = target - carried;
+        OffsetRect(&wp.rcNormalPosition, d.dx, d.dy);
+        wp.flags = 0;
+        if (wp.showCmd == SW_SHOWMINIMIZED)
+            wp.showCmd = SW_SHOWMINNOACTIVE;
+        SetWindowPlacement(w, &wp);
+    }
+    ForgetWindowRecord(w);
+}
+
+// Moves one window by d, as a switch does.
+void MoveOneBy(HWND w, Offset d)
+{
+    MoveRecord r;
+    DWORD owner = 0;
+    bool recorded = ReadWindowRecord(w, r, &owner);
+    if (recorded && IsOtherLiveRun(owner))
+        return;  // moved by another copy of the program
+    if (Waiting *e = FindWaiting(w)) {
+        e->target = e->target + d;
+        return;
+    }
+    POINT pt;
+    if (!RecordedCorner(w, pt, nullptr))
+        return;
+    // No record: the window belongs to the screen in view.
+    Offset carried = recorded ? CarriedOffset(r, pt.x, pt.y) : Between(1, nCurScreen);
+    if (recorded && pt.x == r.x && pt.y == r.y && !(r.before == r.after)) {
+        // Its program has not applied the last move yet.
+        waiting.push_back({w, r.after + d});
+        SendMessageCallbackA(w, WM_NULL, 0, 0, OnWindowAnswered, 0);
+        return;
+    }
+    MoveToOffset(w, pt, carried, carried + d);
+}
+
+// Where a window goes when screen 1 comes back for good: back by its offset,
+// then, when it stands on another screen wholly off the display, onto the
+// display at its place within its screen. Returns its offset afterwards.
+Offset HomeOffset(POINT pt, SIZE size, Offset carried)
+{
+    int left = pt.x - carried.dx, top = pt.y - carried.dy;
+    return GatherOffset(left, top, left + size.cx, top + size.cy, nCols, nRows, nStepWidth, nStepHeight);
+}
+
+// Puts one window back for good and forgets its record (kept only where its
+// program does not answer and it is minimised: for the next start).
+void PutBack(HWND w, bool recorded, const MoveRecord &r)
+{
+    WINDOWPLACEMENT wp;
+    POINT pt;
+    SIZE size;
+    if (!RecordedCorner(w, pt, &wp, &size))
+        return;
+    Offset carried = recorded ? CarriedOffset(r, pt.x, pt.y) : Between(1, nCurScreen);
+    Offset home = HomeOffset(pt, size, carried);
+    if (recorded && IsIconic(w)) {
+        MoveMinimisedToOffset(w, wp, pt, carried, home);
+        return;
+    }
+    if (recorded) {
+        // The move is on its way before the record goes: a run killed in
+        // between finds either the record or the window at its place.
+        MoveToOffset(w, pt, carried, home);
+        ForgetWindowRecord(w);
+    } else if (!(carried == home)) {
+        Offset d = home - carried;
+        SetWindowPos(w, nullptr, pt.x + d.dx, pt.y + d.dy, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+    }
+}
+
+}  // namespace
 
 int IsMoveTarget(HWND w)
 {
@@ -16,39 +263,157 @@ int IsMoveTarget(HWND w)
     facts.isIconic = IsIconic(w) != FALSE;
     facts.isMenu = IsMenu((HMENU)w) != FALSE;
     facts.isVisible = IsWindowVisible(w) == TRUE;
-    return IsMoveTarget(facts);
+    facts.isPinned = GetPropA(w, kPinProp) != nullptr;
+    int target = IsMoveTarget(facts);
+    if (target && IsCloaked(w))
+        target = 0;
+    return target;
 }
 
-// Walks the top-level windows from the bottom of the z-order up; moving a
-// window keeps its place in the order, so each is visited once.
-void MoveAllWindows(int dx, int dy)
+void CALLBACK OnWindowAnswered(HWND w, UINT, ULONG_PTR, LRESULT)
 {
-    HWND w = GetWindow(hMainWnd ? hMainWnd : GetTopWindow(nullptr), GW_HWNDLAST);
-    while (w) {
-        if (IsMoveTarget(w)) {
-            RECT rc;
-            GetWindowRect(w, &rc);
-            MoveWindow(w, rc.left + dx, rc.top + dy, rc.right - rc.left, rc.bottom - rc.top, TRUE);
-        }
-        w = GetWindow(w, GW_HWNDPREV);
+    auto it = std::find(recovering.begin(), recovering.end(), w);
+    bool bRecovering = it != recovering.end();
+    if (bRecovering)
+        recovering.erase(it);
+    Waiting *e = FindWaiting(w);
+    if (!e) {
+        // A window put back at start: its record goes once the move is done
+        // and no switch has moved it since.
+        MoveRecord r;
+        POINT pt;
+        if (bRecovering && nCurScreen == 1 && ReadWindowRecord(w, r, nullptr) && RecordedCorner(w, pt, nullptr) &&
+            (pt.x != r.x || pt.y != r.y || r.before == r.after))
+            ForgetWindowRecord(w);
+        return;
     }
+    Offset target = e->target;
+    waiting.erase(waiting.begin() + (e - waiting.data()));
+    MoveRecord r;
+    POINT pt;
+    if (!IsWindow(w) || IsIconic(w) || !ReadWindowRecord(w, r, nullptr) || !RecordedCorner(w, pt, nullptr))
+        return;
+    MoveToOffset(w, pt, CarriedOffset(r, pt.x, pt.y), target);
 }
 
-void SwitchScreen(int k)
+void MoveAllWindows(int dx, int dy, HWND hSkip)
 {
-    Offset d = Displacement(nCurScreen, k, nCols, nScreenWidth, nScreenHeight);
-    MoveAllWindows(d.dx, d.dy);
+    Offset d = {dx, dy};
+    if (d == Offset{})
+        return;
+    for (HWND w : TopLevelWindows())
+        if (w != hSkip && IsMoveTarget(w))
+            MoveOneBy(w, d);
+}
+
+void SwitchScreen(int k, HWND hCarry)
+{
+    Offset d = Between(nCurScreen, k);
+    MoveAllWindows(d.dx, d.dy, hCarry);
+    // Left where it is, the carried window belongs to the new screen.
+    if (hCarry)
+        ForgetWindowRecord(hCarry);
     nPrevScreen = nCurScreen;
     nCurScreen = k;
-    // Keep the applied offset on disk, so that a run that dies now can be undone.
-    Offset moved = Displacement(1, nCurScreen, nCols, nScreenWidth, nScreenHeight);
-    StoreMovedOffset(moved.dx, moved.dy);
     SetFocus(hMainWnd);
 }
 
 void RestoreScreens()
 {
-    Offset d = Displacement(nCurScreen, 1, nCols, nScreenWidth, nScreenHeight);
-    MoveAllWindows(d.dx, d.dy);
-    StoreMovedOffset(0, 0);
+    waiting.clear();
+    recovering.clear();
+    for (HWND w : TopLevelWindows()) {
+        MoveRecord r;
+        DWORD owner = 0;
+        bool recorded = ReadWindowRecord(w, r, &owner);
+        if (recorded && IsOtherLiveRun(owner))
+            continue;
+        // A window with a record goes back by it, whatever it has become.
+        if (recorded || IsMoveTarget(w))
+            PutBack(w, recorded, r);
+    }
+}
+
+void RecoverWindows()
+{
+    // The offset an older version of the program kept in the settings file,
+    // for the windows it moved, which carry no record.
+    int dx, dy;
+    if (LoadMovedOffset(dx, dy)) {
+        if (dx != 0 || dy != 0) {
+            for (HWND w : TopLevelWindows()) {
+                MoveRecord r;
+                if (!ReadWindowRecord(w, r, nullptr) && IsMoveTarget(w)) {
+                    RECT rc;
+                    GetWindowRect(w, &rc);
+                    SetWindowPos(w, nullptr, rc.left - dx, rc.top - dy, 0, 0,
+                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+                }
+            }
+        }
+        ClearMovedOffset();
+    }
+
+    for (HWND w : TopLevelWindows()) {
+        MoveRecord r;
+        DWORD owner = 0;
+        if (!ReadWindowRecord(w, r, &owner) || IsOtherLiveRun(owner))
+            continue;
+        WINDOWPLACEMENT wp;
+        POINT pt;
+        SIZE size;
+        if (!RecordedCorner(w, pt, &wp, &size))
+            continue;
+        Offset carried = CarriedOffset(r, pt.x, pt.y);
+        Offset home = HomeOffset(pt, size, carried);
+        if (IsIconic(w)) {
+            MoveMinimisedToOffset(w, wp, pt, carried, home);
+            continue;
+        }
+        if (carried == home) {
+            ForgetWindowRecord(w);  // killed before it was moved
+            continue;
+        }
+        MoveToOffset(w, pt, carried, home);
+        // The record goes once the window's program has applied the move; one
+        // that does not answer keeps it until then.
+        recovering.push_back(w);
+        SendMessageCallbackA(w, WM_NULL, 0, 0, OnWindowAnswered, 0);
+    }
+}
+
+void ChangeScreenStep(int width, int height)
+{
+    Offset old = Step();
+    nStepWidth = width;
+    nStepHeight = height;
+    if (old == Step() || old.dx <= 0 || old.dy <= 0)
+        return;
+    // Each recorded offset is a whole number of steps: the same number of
+    // new steps keeps every window on its screen.
+    auto scale = [&](Offset o) { return Offset{o.dx / old.dx * width, o.dy / old.dy * height}; };
+    for (Waiting &e : waiting)
+        e.target = scale(e.target);
+    for (HWND w : TopLevelWindows()) {
+        MoveRecord r;
+        DWORD owner = 0;
+        if (!ReadWindowRecord(w, r, &owner) || owner != GetCurrentProcessId() || IsIconic(w) || FindWaiting(w))
+            continue;
+        POINT pt;
+        if (!RecordedCorner(w, pt, nullptr))
+            continue;
+        Offset carried = CarriedOffset(r, pt.x, pt.y);
+        MoveToOffset(w, pt, carried, scale(carried));
+    }
+}
+
+int WindowScreen(HWND w)
+{
+    if (w == hMainWnd)
+        return nCurScreen;
+    RECT rc;
+    if (!GetWindowRect(w, &rc))
+        return 0;
+    return StandsOn((int)(((long long)rc.left + rc.right) / 2), (int)(((long long)rc.top + rc.bottom) / 2),
+                    nCurScreen, nCols, nRows, nStepWidth, nStepHeight);
 }

@@ -175,13 +175,10 @@ int IniProc(unsigned mode, char *text)
     }
 }
 
-void StoreMovedOffset(int dx, int dy)
+void ClearMovedOffset()
 {
     Settings s = Load();
-    if (dx == 0 && dy == 0)
-        IniDeleteKey(s.store, kPosSection, kMovedKey);
-    else
-        IniSet(s.store, kPosSection, kMovedKey, FormatPos(dx, dy));
+    IniDeleteKey(s.store, kPosSection, kMovedKey);
     Save(s);
 }
 

@@ -72,14 +72,6 @@ int main()
                     tSwitch * 1e6 / size);
     }
 
-    // The settings write that each switch makes, alone.
-    const int n = 50;
-    double t0 = Now();
-    for (int i = 0; i < n; i++)
-        StoreMovedOffset(i % 2 ? nScreenWidth : 0, 0);
-    std::printf("offset kept in the settings file: %.2f ms per switch\n", (Now() - t0) * 1e3 / n);
-    StoreMovedOffset(0, 0);
-
     RestoreScreens();
     for (HWND w : probes)
         DestroyWindow(w);

@@ -153,4 +153,107 @@ TEST(IsMoveTarget, FiltersByTheWindowsFacts) {
     }
 }
 
+// Cloaked shell windows and pinned windows stay where they are, whatever else
+// holds; neither fact makes a window a target that is none otherwise.
+TEST(IsMoveTarget, CloakedAndPinnedWindowsStay) {
+    struct Case { bool cloaked, pinned, visible; int expected; };
+    const std::vector<Case> cases = {
+        {false, false, true, 1}, {true, false, true, 0}, {false, true, true, 0},
+        {true, true, true, 0}, {true, false, false, 0}, {false, true, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "cloaked " << c.cloaked << " pinned " << c.pinned
+                                        << " visible " << c.visible);
+        WindowFacts f;
+        f.className = "ApplicationFrameWindow";
+        f.isCloaked = c.cloaked;
+        f.isPinned = c.pinned;
+        f.isVisible = c.visible;
+        EXPECT_EQ(IsMoveTarget(f), c.expected);
+    }
+}
+
+// The step between screens: the virtual screen where the system reports one.
+TEST(Screens, StepIsTheVirtualScreenOrTheDisplay) {
+    struct Case { int vw, vh, dw, dh, dx, dy; };
+    const std::vector<Case> cases = {
+        {1024, 768, 1024, 768, 1024, 768},    // one monitor
+        {3840, 1080, 1920, 1080, 3840, 1080},  // two side by side
+        {1920, 2160, 1920, 1080, 1920, 2160},  // two stacked
+        {2944, 1080, 1920, 1080, 2944, 1080},  // a smaller second monitor
+        {0, 0, 640, 480, 640, 480},            // no virtual screen reported
+    };
+    for (const Case &c : cases) {
+        Offset o = ScreenStep(c.vw, c.vh, c.dw, c.dh);
+        EXPECT_EQ(o.dx, c.dx);
+        EXPECT_EQ(o.dy, c.dy);
+    }
+    // Two 1920 x 1080 monitors side by side, 3 columns: screen 2's windows
+    // arrive on the two monitors, none of screen 1's stays on the second.
+    Offset step = ScreenStep(3840, 1080, 1920, 1080);
+    Offset d = Displacement(1, 2, 3, step.dx, step.dy);
+    EXPECT_EQ(d.dx, -3840);
+    int onSecondMonitor = 2500;
+    EXPECT_LT(onSecondMonitor + d.dx + 400, 0) << "a screen-1 window left on the second monitor";
+}
+
+// A record tells the offset whatever moment a run was killed at: before the
+// move (the window still where it stood), after it, or dragged since.
+TEST(Screens, CarriedOffsetFollowsWhereTheWindowStands) {
+    MoveRecord r;
+    r.before = {-1024, 0};
+    r.after = {-2048, 0};
+    r.x = -924;
+    r.y = 100;
+    struct Case { int x, y, dx; };
+    const std::vector<Case> cases = {
+        {-924, 100, -1024},   // not moved yet
+        {-1948, 100, -2048},  // moved
+        {-1900, 130, -2048},  // moved, then dragged by the user
+        {-924, 101, -2048},   // any other place counts as moved
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(CarriedOffset(r, c.x, c.y).dx, c.dx);
+    }
+}
+
+// 3 x 2 screens of 1024 x 768 seen from screen 1.
+TEST(Screens, GatherBringsOtherScreensWindowsOntoTheDisplay) {
+    struct Case { int l, t, r, b, dx, dy; };
+    const std::vector<Case> cases = {
+        {50, 60, 350, 260, 0, 0},                // screen 1
+        {1074, 60, 1374, 260, -1024, 0},         // screen 2
+        {2100, 800, 2400, 1000, -2048, -768},    // screen 6
+        {1000, 60, 1300, 260, 0, 0},             // centre on 2, but partly on the display
+        {5000, 60, 5300, 260, 0, 0},             // on no screen
+        {-900, 60, -600, 260, 0, 0},             // left of the grid: on no screen
+        {1024, 768, 1100, 800, -1024, -768},     // screen 5, at its corner
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.l << "," << c.t);
+        Offset o = GatherOffset(c.l, c.t, c.r, c.b, 3, 2, 1024, 768);
+        EXPECT_EQ(o.dx, c.dx);
+        EXPECT_EQ(o.dy, c.dy);
+    }
+}
+
+TEST(Screens, StartPositionMustShowOnAMonitor) {
+    const Area one[] = {{0, 0, 1024, 768}};
+    const Area two[] = {{0, 0, 1920, 1080}, {-1280, 0, 0, 1024}};
+    struct Case { int x, y; const Area *mons; int n; bool shows; };
+    const std::vector<Case> cases = {
+        {3000, 2000, one, 1, false}, {-500, 100, one, 1, false}, {1000, 700, one, 1, true},
+        {-61, 0, one, 1, true}, {-62, 0, one, 1, false}, {1024, 0, one, 1, false},
+        {0, -219, one, 1, true}, {0, -220, one, 1, false}, {0, 768, one, 1, false},
+        {-500, 100, two, 2, true},     // on the monitor left of the primary
+        {-500, 1100, two, 2, false},   // below it
+        {1500, 1050, two, 2, true}, {100, 100, one, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(ShowsOnAnyMonitor(c.x, c.y, 62, 220, c.mons, c.n), c.shows);
+    }
+}
+
 }  // namespace

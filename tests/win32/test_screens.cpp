@@ -281,8 +281,8 @@ TEST_F(Screens, SwitchesMoveExactlyTheOrdinaryWindowsAndTheExitBringsThemBack)
     EXPECT_EQ(nCurScreen, 2);
     ExpectPlaces(probes, -W, 0, &mainStart);
 
-    // The screen in view: no window changes place, yet every target gets its
-    // MoveWindow (a zero move), and the pair records the click.
+    // The screen in view: no window changes place, none is even asked to,
+    // and the pair records the click.
     std::vector<int> before(nPosChanges, nPosChanges + kProbes.size());
     ClickScreen(2);
     EXPECT_EQ(nPrevScreen, 2);
@@ -290,10 +290,10 @@ TEST_F(Screens, SwitchesMoveExactlyTheOrdinaryWindowsAndTheExitBringsThemBack)
     ExpectPlaces(probes, -W, 0, &mainStart);
     for (size_t i = 0; i < probes.size(); i++) {
         SCOPED_TRACE(Describe(probes[i]));
-        if (probes[i].desc.moves)
-            EXPECT_GT(nPosChanges[i], before[i]) << "a target is moved also by (0, 0)";
-        else
+        EXPECT_EQ(nPosChanges[i], before[i]) << "a zero move asks nothing of the window";
+        if (!probes[i].desc.moves) {
             EXPECT_EQ(nPosChanges[i], 0) << "a window the switch leaves alone is never moved";
+        }
     }
 
     Close();
@@ -375,64 +375,175 @@ TEST_F(Screens, FiveByFiveGrid)
     ExpectFaces(7, "after the click on 7");
 }
 
-// ---- the offset kept for a run that dies --------------------------------
+// ---- the record each moved window carries --------------------------------
 
-static std::string MovedValue()
+static int Prop(HWND w, const char *name)
 {
-    std::string ini = ReadIni();
-    size_t sec = ini.find("[Set Pos]");
-    size_t key = ini.find("MOVED=");
-    if (key == std::string::npos)
-        return "";
-    EXPECT_NE(sec, std::string::npos);
-    EXPECT_GT(key, sec) << ini;
-    size_t end = ini.find_first_of("\r\n", key);
-    return ini.substr(key + 6, end - key - 6);
+    return (int)(INT_PTR)GetPropA(w, name);
 }
 
-static std::string Pair(int x, int y)
+static void SetRecord(HWND w, DWORD owner, int bx, int by, int ax, int ay, int fx, int fy)
 {
-    return std::to_string(x) + "," + std::to_string(y);
+    SetPropA(w, "ZvBeforeX", (HANDLE)(INT_PTR)bx);
+    SetPropA(w, "ZvBeforeY", (HANDLE)(INT_PTR)by);
+    SetPropA(w, "ZvAfterX", (HANDLE)(INT_PTR)ax);
+    SetPropA(w, "ZvAfterY", (HANDLE)(INT_PTR)ay);
+    SetPropA(w, "ZvFromX", (HANDLE)(INT_PTR)fx);
+    SetPropA(w, "ZvFromY", (HANDLE)(INT_PTR)fy);
+    SetPropA(w, "ZvOwner", (HANDLE)(INT_PTR)owner);
 }
 
-TEST_F(Screens, TheSettingsFileHoldsTheOffsetWhileAnotherScreenIsInView)
+static bool HasRecord(HWND w)
+{
+    return GetPropA(w, "ZvOwner") != nullptr;
+}
+
+// A process id no process has.
+const DWORD kDeadRun = 0x7FFFFFF0;
+
+TEST_F(Screens, EachMovedWindowCarriesItsOffsetAndTheFileIsNotWritten)
 {
     Start("/h3 /v2 /c1");
     const int W = nScreenWidth, H = nScreenHeight;
-    EXPECT_EQ(MovedValue(), "");
+    probes = MakeProbes();
+    const std::string file = ReadIni();
     ClickScreen(5);
-    EXPECT_EQ(MovedValue(), Pair(-W, -H));
     ClickScreen(3);
-    EXPECT_EQ(MovedValue(), Pair(-2 * W, 0)) << "from screen 1, not from the screen before";
-    ClickScreen(1);
-    EXPECT_EQ(MovedValue(), "") << "screen 1 in view: nothing to undo";
-    ClickScreen(6);
-    EXPECT_EQ(MovedValue(), Pair(-2 * W, -H));
+    for (const Probe &p : probes) {
+        SCOPED_TRACE(Describe(p));
+        EXPECT_EQ(HasRecord(p.hwnd), p.desc.moves);
+        if (!p.desc.moves)
+            continue;
+        EXPECT_EQ(Prop(p.hwnd, "ZvOwner"), (int)GetCurrentProcessId());
+        EXPECT_EQ(Prop(p.hwnd, "ZvAfterX"), -2 * W) << "from screen 1, not from the screen before";
+        EXPECT_EQ(Prop(p.hwnd, "ZvAfterY"), 0);
+        EXPECT_EQ(Prop(p.hwnd, "ZvBeforeX"), -W);
+        EXPECT_EQ(Prop(p.hwnd, "ZvBeforeY"), -H);
+        RECT now = WindowRect(p.hwnd);
+        EXPECT_EQ(Prop(p.hwnd, "ZvFromX"), now.left + W);
+    }
+    EXPECT_EQ(ReadIni(), file) << "a switch does not write the settings file";
+    // Minimised on screen 3 after it was moved: the exit still puts it back,
+    // through its placement.
+    ShowWindow(probes[0].hwnd, SW_SHOWMINNOACTIVE);
     Close();
-    EXPECT_EQ(MovedValue(), "");
+    for (const Probe &p : probes)
+        EXPECT_FALSE(HasRecord(p.hwnd)) << Describe(p);
+    ShowWindow(probes[0].hwnd, SW_RESTORE);
+    ExpectPlaces(probes, 0, 0, nullptr);
     EXPECT_NE(ReadIni().find("POS="), std::string::npos) << ReadIni();
 }
 
-TEST_F(Screens, AStartAfterARunThatDiedMovesTheWindowsBack)
+// What a run killed at any moment leaves: records before the move, after it,
+// moved and then dragged by the user, owned by a run still alive; and the
+// offset an older version kept in the settings file.
+TEST_F(Screens, AStartAfterARunThatDiedPutsEachWindowBackByItsRecord)
 {
     const int W = GetSystemMetrics(SM_CXSCREEN), H = GetSystemMetrics(SM_CYSCREEN);
     ResetProgram();
-    probes = MakeProbes();  // where a dead run with screen 5 of 3 x 2 in view left them
-    std::vector<RECT> left;
-    for (const Probe &p : probes)
-        left.push_back(p.start);
-    WriteIni("[Set Pos]\r\nPOS=0,0\r\nMOVED=" + Pair(-W, -H) + "\r\n");
-    ASSERT_TRUE(StartMainWindow(GetModuleHandleA(nullptr), "/h3 /v2 /c1", SW_SHOWNORMAL));
-    Pump();
-    for (size_t i = 0; i < probes.size(); i++) {
-        SCOPED_TRACE(Describe(probes[i]));
-        RECT now = WindowRect(probes[i].hwnd);
-        int back = probes[i].desc.moves ? 1 : 0;
-        EXPECT_EQ(now.left, left[i].left + back * W);
-        EXPECT_EQ(now.top, left[i].top + back * H);
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    probes = MakeProbes();
+    // A live run: a copy of this program, held suspended.
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(CreateProcessA(exe, nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &si, &pi));
+
+    struct Case { const char *what; int index; DWORD owner; bool moved; int dragX; RECT expect; bool minimise = false; };
+    auto at = [](const RECT &r, int dx, int dy) { RECT o = r; OffsetRect(&o, dx, dy); return o; };
+    WINDOWPLACEMENT normal = {};
+    normal.length = sizeof normal;
+    ShowWindow(probes[4].hwnd, SW_SHOWNOACTIVATE);
+    GetWindowPlacement(probes[4].hwnd, &normal);
+    probes[4].start = normal.rcNormalPosition;
+    std::vector<Case> cases = {
+        {"moved to screen 5", 0, kDeadRun, true, 0, probes[0].start},
+        {"killed before its move", 1, kDeadRun, false, 0, probes[1].start},
+        {"moved, then dragged", 2, kDeadRun, true, 40, at(probes[2].start, 40, 0)},
+        {"recorded by a live run", 8, pi.dwProcessId, true, 0, at(probes[8].start, -W, -H)},
+        {"minimised after the move", 4, kDeadRun, true, 0, normal.rcNormalPosition, true},
+    };
+    for (const Case &c : cases) {
+        HWND w = probes[c.index].hwnd;
+        RECT s = probes[c.index].start;
+        if (c.minimise) {
+            // Moved while shown, minimised afterwards.
+            SetWindowPos(w, nullptr, s.left - W, s.top - H, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            ShowWindow(w, SW_SHOWMINNOACTIVE);
+        } else if (c.moved) {
+            SetWindowPos(w, nullptr, s.left - W + c.dragX, s.top - H, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        SetRecord(w, c.owner, 0, 0, -W, -H, s.left, s.top);
     }
-    EXPECT_EQ(MovedValue(), "");
+    // An unrecorded window that an older version moved: MOVED in the file.
+    HWND old = probes[9].hwnd;
+    SetWindowPos(old, nullptr, probes[9].start.left - W, probes[9].start.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    WriteIni("[Set Pos]\r\nPOS=0,0\r\nMOVED=" + std::to_string(-W) + ",0\r\n");
+
+    ASSERT_TRUE(StartMainWindow(inst, "/h3 /v2 /c1", SW_SHOWNORMAL));
+    Pump();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND w = probes[c.index].hwnd;
+        EXPECT_EQ(IsIconic(w) != FALSE, c.minimise);
+        if (c.minimise)
+            ShowWindow(w, SW_RESTORE);
+        RECT now = WindowRect(w);
+        EXPECT_EQ(now.left, c.expect.left);
+        EXPECT_EQ(now.top, c.expect.top);
+        EXPECT_EQ(HasRecord(w), c.owner == pi.dwProcessId) << "records of a live run stay, the others go";
+    }
+    EXPECT_EQ(WindowRect(old).left, probes[9].start.left);
+    EXPECT_EQ(ReadIni().find("MOVED"), std::string::npos);
     EXPECT_EQ(nCurScreen, 1);
+    TerminateProcess(pi.hProcess, 0);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    ForgetWindowRecord(probes[8].hwnd);
+}
+
+// Another screen in view when the display changes size: every window stays
+// on its screen, its offset counted in the new size.
+TEST_F(Screens, ADisplayOfAnotherSizeKeepsEveryWindowOnItsScreen)
+{
+    Start("/h3 /v2 /c1");
+    probes = MakeProbes();
+    ClickScreen(6);  // column 2, row 1
+    ChangeScreenStep(800, 600);
+    for (const Probe &p : probes) {
+        if (!p.desc.moves)
+            continue;
+        SCOPED_TRACE(Describe(p));
+        RECT now = WindowRect(p.hwnd);
+        EXPECT_EQ(now.left, p.start.left - 2 * 800);
+        EXPECT_EQ(now.top, p.start.top - 600);
+        EXPECT_EQ(Prop(p.hwnd, "ZvAfterX"), -1600);
+    }
+    ClickScreen(1);
+    ExpectPlaces(probes, 0, 0, nullptr);
+}
+
+// The session ends with screen 2 in view: the windows come back before the
+// other programs are told, the position is written, and screen 1 is in view
+// should the session go on.
+TEST_F(Screens, TheEndOfTheSessionPutsTheWindowsBack)
+{
+    Start("/h3 /c1");
+    probes = MakeProbes();
+    ClickScreen(2);
+    DeleteFileA(TestIniPath().c_str());
+    EXPECT_TRUE(SendMessageA(hMainWnd, WM_QUERYENDSESSION, 0, 0));
+    ExpectPlaces(probes, 0, 0, nullptr);
+    EXPECT_EQ(nCurScreen, 1);
+    EXPECT_EQ(nPrevScreen, 2);
+    EXPECT_NE(ReadIni().find("POS=0,0"), std::string::npos) << ReadIni();
+    SendMessageA(hMainWnd, WM_ENDSESSION, FALSE, 0);
+    Pump();
+    ExpectFaces(1, "the session went on");
+    ClickScreen(3);
+    ExpectPlaces(probes, -2 * nScreenWidth, 0, nullptr);
 }
 
 }  // namespace

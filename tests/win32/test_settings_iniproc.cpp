@@ -179,27 +179,23 @@ TEST(IniProcPosition, ReadWriteAndModesBeyondFive)
     EXPECT_EQ(ini.substr(ini.size() - 3), "ini");
 }
 
-TEST(IniProcPosition, MovedOffsetKeptAndRemoved)
+// The offset an older version kept in the file: read back and cleared, the
+// rest of the file left alone.
+TEST(IniProcPosition, OlderMovedOffsetReadAndCleared)
 {
     ResetProgram();
     const std::string file = "[Set Pos]\r\nPOS=10,20\r\n[Set Icon]\r\nICON1=C:\\A.EXE\r\n";
     WriteIni(file);
     int dx = 1, dy = 1;
     EXPECT_FALSE(LoadMovedOffset(dx, dy));
-    StoreMovedOffset(0, 0);  // nothing stored: the file is not touched
+    ClearMovedOffset();  // nothing stored: the file is not touched
     EXPECT_EQ(ReadIni(), file);
 
-    StoreMovedOffset(-2048, 768);
-    EXPECT_EQ(ReadIni(), "[Set Pos]\r\nPOS=10,20\r\nMOVED=-2048,768\r\n[Set Icon]\r\nICON1=C:\\A.EXE\r\n");
+    WriteIni("[Set Pos]\r\nPOS=10,20\r\nMOVED=-2048,768\r\n[Set Icon]\r\nICON1=C:\\A.EXE\r\n");
     ASSERT_TRUE(LoadMovedOffset(dx, dy));
     EXPECT_EQ(dx, -2048);
     EXPECT_EQ(dy, 768);
-    StoreMovedOffset(1024, 0);
-    ASSERT_TRUE(LoadMovedOffset(dx, dy));
-    EXPECT_EQ(dx, 1024);
-    EXPECT_EQ(dy, 0);
-
-    StoreMovedOffset(0, 0);
+    ClearMovedOffset();
     EXPECT_EQ(ReadIni(), file);
     EXPECT_FALSE(LoadMovedOffset(dx, dy));
 }
@@ -239,7 +235,6 @@ TEST(IniProcFailure, AFileThatCannotBeWrittenIsToldOnce)
     nSavedY = 6;
     EXPECT_EQ(IniProc(INI_WRITEPOS, nullptr), 1);
     EXPECT_EQ(IniProc(INI_WRITEPOS, nullptr), 1);
-    StoreMovedOffset(640, 0);
     CloseHandle(lock);
     EXPECT_EQ(ReadIni(), file);
 

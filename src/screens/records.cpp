@@ -1,0 +1,112 @@
+// The record each moved window carries: window properties on the window
+// itself, which work on every program's windows and outlive the process that
+// set them. A run killed at any moment leaves the records behind, and the next
+// start reads from them how far each window was moved.
+//
+// A record holds the window's offset before and after its last move and the
+// place of its top-left corner before that move (see CarriedOffset), and the
+// process id of the run that wrote it, so that a second copy of the program
+// started from another folder leaves the windows of a live run alone.
+#include "platform/platform.h"
+#include "screens/screens.h"
+
+namespace {
+
+enum Field { kOwner, kBeforeX, kBeforeY, kAfterX, kAfterY, kFromX, kFromY, kFields };
+
+const char *const kFieldNames[kFields] = {
+    "ZvOwner", "ZvBeforeX", "ZvBeforeY", "ZvAfterX", "ZvAfterY", "ZvFromX", "ZvFromY",
+};
+
+// The names as global atoms, found once: a property named by its atom needs
+// no look-up of the string on every call.
+ATOM atoms[kFields];
+
+LPCSTR FieldName(int f)
+{
+    if (!atoms[f])
+        atoms[f] = GlobalAddAtomA(kFieldNames[f]);
+    return atoms[f] ? MAKEINTATOM(atoms[f]) : kFieldNames[f];
+}
+
+int GetField(HWND w, int f)
+{
+    return (int)(INT_PTR)GetPropA(w, FieldName(f));
+}
+
+// A property's value is a handle; a missing one reads as 0, which is also
+// what a field of 0 is stored as.
+bool SetField(HWND w, int f, int value, int old)
+{
+    if (value == old)
+        return true;
+    return SetPropA(w, FieldName(f), (HANDLE)(INT_PTR)value) != FALSE;
+}
+
+bool IsLiveProcess(DWORD pid)
+{
+    HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    if (!h)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    bool live = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+    CloseHandle(h);
+    return live;
+}
+
+}  // namespace
+
+bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner)
+{
+    DWORD pid = (DWORD)GetField(w, kOwner);
+    if (owner)
+        *owner = pid;
+    if (!pid)
+        return false;
+    r.before = {GetField(w, kBeforeX), GetField(w, kBeforeY)};
+    r.after = {GetField(w, kAfterX), GetField(w, kAfterY)};
+    r.x = GetField(w, kFromX);
+    r.y = GetField(w, kFromY);
+    return true;
+}
+
+bool IsOtherLiveRun(DWORD owner)
+{
+    return owner != 0 && owner != GetCurrentProcessId() && IsLiveProcess(owner);
+}
+
+// The fields go in this order, and each intermediate state tells the same
+// offset: first both offsets become the one the window stands at now, so the
+// place before the move no longer matters; then that place is noted; only
+// then does the offset after the move change, which counts as soon as the
+// window has left that place. A new record counts only once its owner is
+// written, last.
+bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
+{
+    MoveRecord old;
+    DWORD owner = 0;
+    if (!ReadWindowRecord(w, old, &owner)) {
+        // Whatever an earlier record left behind is overwritten.
+        return SetPropA(w, FieldName(kBeforeX), (HANDLE)(INT_PTR)carried.dx) &&
+               SetPropA(w, FieldName(kBeforeY), (HANDLE)(INT_PTR)carried.dy) &&
+               SetPropA(w, FieldName(kFromX), (HANDLE)(INT_PTR)x) &&
+               SetPropA(w, FieldName(kFromY), (HANDLE)(INT_PTR)y) &&
+               SetPropA(w, FieldName(kAfterX), (HANDLE)(INT_PTR)target.dx) &&
+               SetPropA(w, FieldName(kAfterY), (HANDLE)(INT_PTR)target.dy) &&
+               SetPropA(w, FieldName(kOwner), (HANDLE)(INT_PTR)GetCurrentProcessId());
+    }
+    if (owner != GetCurrentProcessId())
+        SetPropA(w, FieldName(kOwner), (HANDLE)(INT_PTR)GetCurrentProcessId());
+    return SetField(w, kBeforeX, carried.dx, old.before.dx) && SetField(w, kBeforeY, carried.dy, old.before.dy) &&
+           SetField(w, kAfterX, carried.dx, old.after.dx) && SetField(w, kAfterY, carried.dy, old.after.dy) &&
+           SetField(w, kFromX, x, old.x) && SetField(w, kFromY, y, old.y) &&
+           SetField(w, kAfterX, target.dx, carried.dx) && SetField(w, kAfterY, target.dy, carried.dy);
+}
+
+// The owner goes first: without it the rest no longer counts.
+void ForgetWindowRecord(HWND w)
+{
+    if (!GetPropA(w, FieldName(kOwner)))
+        return;
+    for (int f = 0; f < kFields; f++)
+        RemovePropA(w, FieldName(f));
+}
