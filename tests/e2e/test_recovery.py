@@ -4,9 +4,10 @@ settings file beside it read as bytes after each kill.
 
 - A run killed with another screen in view leaves the other programs'
   windows off the display; the next start brings every one back to where it
-  stood before the first switch and removes "MOVED".
-- A normal exit from any screen leaves no "MOVED" and the file as before.
-- A settings file without "MOVED" starts as it always did and stays as it is.
+  stood before the first switch, by the record each moved window carries.
+  Switches do not write the settings file.
+- A normal exit from any screen leaves the file as before.
+- A settings file from before starts as it always did and stays as it is.
 - A refused second instance touches neither the windows nor the file.
 - Kills during a stream of settings writes (drags, switches) leave the old
   file or the new one, byte for byte.
@@ -142,9 +143,6 @@ class RecoveryTest(unittest.TestCase):
         found = [v for k, v in keys if k.lower() == b"moved"]
         return found[0] if found else None
 
-    def wait_moved(self, value, what):
-        rig.wait_for(lambda: self.moved_value() == value, 10, what=what)
-
     def kill_program(self, proc, main):
         """SIGKILL to the program; the Wine process of `wine zelvanta.exe` is
         the Windows process itself, so its windows must go with it and no
@@ -176,16 +174,15 @@ class RecoveryTest(unittest.TestCase):
         before = s.read_ini()
         proc = s.start("/h3 /v2")
         main = s.main_window()
-        # 6, then 2, then 5: the stored offset is always the one from screen 1.
+        # 6, then 2, then 5: the offsets add up, each window keeps its own.
         for screen, (dx, dy) in ((6, (-2 * W, -H)), (2, (-W, 0)), (5, (-W, -H))):
             s.click(*grid_point(main, 3, screen))
             self.wait_places(dx, dy, "the switch to %d" % screen)
-            self.wait_moved(b"%d,%d" % (dx, dy), "MOVED after the switch to %d" % screen)
+        self.assertEqual(s.read_ini(), before, "a switch does not write the file")
 
         self.kill_program(proc, main)
         self.assertTrue(rig.holds_for(lambda: self.rects() == self.expected(-W, -H), 1.0),
                         "a killed run leaves the windows where screen 5 put them")
-        self.assertEqual(self.moved_value(), b"-%d,-%d" % (W, H))
 
         again = s.start("/h3 /v2")
         main = s.main_window()
@@ -215,7 +212,6 @@ class RecoveryTest(unittest.TestCase):
                     col, row = (screen - 1) % 3, (screen - 1) // 3
                     s.click(*grid_point(main, 3, screen))
                     self.wait_places(-col * W, -row * H, "the switch to %d" % screen)
-                    self.wait_moved(b"%d,%d" % (-col * W, -row * H), "MOVED written")
                 s.click(*close_point(main))
                 self.assertEqual(s.wait_exit(proc, 15), 0)
                 self.wait_places(0, 0, "every window back after the exit")
@@ -245,7 +241,6 @@ class RecoveryTest(unittest.TestCase):
         main = s.main_window()
         s.click(*grid_point(main, 3, 5))
         self.wait_places(-W, -H, "the switch to 5")
-        self.wait_moved(b"-%d,-%d" % (W, H), "MOVED written")
         stored = s.read_ini()
 
         second = s.start("/h3 /v2")
@@ -325,11 +320,9 @@ class RecoveryTest(unittest.TestCase):
         rng = random.Random(4)
         order = list(range(1, self.ENTRIES + 1))
         swapped = [2, 1] + order[2:]
-        # Switches: each one rewrites MOVED; screens 2 and 3 by turns.
+        # Switches, screens 2 and 3 by turns, write nothing: the file stays.
         base = crlf("[Set Pos]\nPOS=0,0\n[Notes]\n" + self.PAD + "[Set Icon]\n"
                     + self.entries_text(order))
-        with_moved = [base.replace(b"POS=0,0\r\n", b"POS=0,0\r\nMOVED=%d,0\r\n" % dx)
-                      for dx in (-W, -2 * W)]
         s.write_ini(base)
 
         def switches(main):
@@ -340,14 +333,12 @@ class RecoveryTest(unittest.TestCase):
             return chain
 
         cut = 0
-        for i in range(4):
+        for i in range(2):
             with self.subTest(switch_kill=i):
-                cut += self.kill_during(rng, switches, [base] + with_moved, "/h3 /v2", i % 2,
+                cut += self.kill_during(rng, switches, [base], "/h3 /v2", False,
                                         "kill %d during switches" % i)
-        # The start after the last kill takes MOVED away again.
         proc = s.start("/h3 /v2")
         main = s.main_window()
-        rig.wait_for(lambda: s.read_ini() == base, 10, what="MOVED removed at start")
         s.click(*close_point(main))
         self.assertEqual(s.wait_exit(proc, 15), 0)
         self.assertEqual(s.read_ini(), base)
@@ -373,7 +364,7 @@ class RecoveryTest(unittest.TestCase):
         # The kills timed on a write do land in one: the check above saw the
         # moment a careless writer would leave a cut file.
         self.assertGreaterEqual(cut, 1, "no kill landed while a write was under way")
-        print("\n  %d of 8 kills left an unfinished new file behind" % cut, file=sys.stderr)
+        print("\n  %d of 6 kills left an unfinished new file behind" % cut, file=sys.stderr)
 
     # ----- issue 4: position, also negative ----------------------------------
 
