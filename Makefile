@@ -3,13 +3,14 @@
 # make test     install what is missing, build both builds, run every test
 # make bench    the benchmarks (not tests)
 # make fuzz     each fuzz target for FUZZ_SECONDS (default 60); make analyze: the analysers
+# make stress   the kill storm: 1,000 kills during rapid switching (STRESS_KILLS)
 JOBS ?= $(shell nproc)
 NATIVE := build/native
 CROSS := build/cross
 ASAN := build/asan
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup native cross run test test-native test-cross bench clean
+.PHONY: all setup native cross run test test-native test-cross bench stress clean
 
 all: cross
 
@@ -44,6 +45,13 @@ test-cross: native cross
 
 bench: setup native cross
 	@bash tools/bench.sh
+
+# The long kill storm; make test runs a short one (50 kills).
+STRESS_KILLS ?= 1000
+stress: setup native cross
+	ZV_KILLS=$(STRESS_KILLS) ZV_STORM_WORKERS=$${ZV_STORM_WORKERS:-6} ZV_EXE=$(CURDIR)/dist/zelvanta.exe \
+	    ZV_HELPERS=$(CURDIR)/$(CROSS)/helpers ZV_NATIVE=$(CURDIR)/$(NATIVE) ZV_BUILD=$(CURDIR)/$(CROSS) \
+	    python3 tests/e2e/test_kill_storm.py
 
 # The native tests again, built with AddressSanitizer and UBSan.
 .PHONY: test-asan fuzz fuzz-ci analyze

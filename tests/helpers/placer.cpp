@@ -1,7 +1,8 @@
 // placer: puts top-level windows on the desktop for the end-to-end tests and
 // keeps them there until it is ended (or until all of them are closed).
 //
-//   placer.exe [--ready PATH] [--noactivate] WINDOW...
+//   placer.exe [--ready PATH] [--noactivate] [--hang MS --woke PATH]
+//              [--session-log PATH] WINDOW...
 //   WINDOW = KIND:X,Y,W,H[:TITLE]      outer rectangle in screen pixels
 //   KIND   = normal      a visible window of class "ZvProbe"
 //            topmost     the same in the top-most band (WS_EX_TOPMOST)
@@ -9,6 +10,14 @@
 //            minimized   a "ZvProbe" window shown minimised
 //            dialog      a dialog box (class #32770) from an in-memory template
 //            class=NAME  a visible window of a class NAME registered here
+//            closer      a visible window that closes itself when it is moved
+//                        (a splash screen, a notification)
+//
+// --hang MS: once the windows exist (and PATH of --ready is written), the
+// program does not answer for MS milliseconds, then writes the --woke PATH.
+// --session-log PATH: every WM_QUERYENDSESSION and WM_ENDSESSION appends a
+// line per window, "MSG<TAB>HWND<TAB>LEFT,TOP,RIGHT,BOTTOM", MSG being
+// QUERY or END; the program answers yes to the query.
 //
 // Titles are "probe0", "probe1", ... by the argument's position unless TITLE
 // is given.  When every window exists, PATH (if given) is written with one
@@ -26,12 +35,50 @@
 #include <vector>
 
 static int nOpen; // windows still alive; the last one closed ends the program
+static const char *sessionLog;
+static std::vector<HWND> allWindows;
+
+static void LogSession(const char *what)
+{
+    FILE *f = sessionLog ? fopen(sessionLog, "ab") : nullptr;
+    if (!f)
+        return;
+    for (HWND w : allWindows) {
+        RECT rc;
+        if (IsWindow(w) && GetWindowRect(w, &rc))
+            fprintf(f, "%s\t%lu\t%ld,%ld,%ld,%ld\n", what, (unsigned long)(ULONG_PTR)w, rc.left, rc.top, rc.right,
+                    rc.bottom);
+    }
+    fclose(f);
+}
 
 static LRESULT CALLBACK ProbeWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_DESTROY && --nOpen == 0)
         PostQuitMessage(0);
+    // One line per window of the program, written once per message.
+    if (msg == WM_QUERYENDSESSION) {
+        if (!allWindows.empty() && hwnd == allWindows.front())
+            LogSession("QUERY");
+        return TRUE;
+    }
+    if (msg == WM_ENDSESSION && !allWindows.empty() && hwnd == allWindows.front())
+        LogSession("END");
     return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// Closes itself the first time its place changes.
+static LRESULT CALLBACK CloserWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_WINDOWPOSCHANGED && GetWindowLongPtrA(hwnd, GWLP_USERDATA) == 1) {
+        const WINDOWPOS *wp = (const WINDOWPOS *)lParam;
+        if (!(wp->flags & SWP_NOMOVE)) {
+            SetWindowLongPtrA(hwnd, GWLP_USERDATA, 2);
+            DestroyWindow(hwnd);
+            return 0;
+        }
+    }
+    return ProbeWndProc(hwnd, msg, wParam, lParam);
 }
 
 static INT_PTR CALLBACK ProbeDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM)
@@ -45,12 +92,12 @@ static INT_PTR CALLBACK ProbeDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM)
     return FALSE;
 }
 
-static bool RegisterProbeClass(HINSTANCE hInst, const char *name)
+static bool RegisterProbeClass(HINSTANCE hInst, const char *name, WNDPROC proc = ProbeWndProc)
 {
     WNDCLASSA wc = {};
     if (GetClassInfoA(hInst, name, &wc))
         return true;
-    wc.lpfnWndProc = ProbeWndProc;
+    wc.lpfnWndProc = proc;
     wc.hInstance = hInst;
     wc.hCursor = LoadCursorA(nullptr, (LPCSTR)IDC_ARROW);
     wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
@@ -87,6 +134,8 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
     int argc = __argc;
     char **argv = __argv;
     const char *ready = nullptr;
+    const char *woke = nullptr;
+    int hangMs = 0;
     bool noActivate = false;
     std::vector<Placed> placed;
     int index = 0;
@@ -98,6 +147,18 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
         }
         if (strcmp(argv[i], "--noactivate") == 0) {
             noActivate = true;
+            continue;
+        }
+        if (strcmp(argv[i], "--hang") == 0 && i + 1 < argc) {
+            hangMs = atoi(argv[++i]);
+            continue;
+        }
+        if (strcmp(argv[i], "--woke") == 0 && i + 1 < argc) {
+            woke = argv[++i];
+            continue;
+        }
+        if (strcmp(argv[i], "--session-log") == 0 && i + 1 < argc) {
+            sessionLog = argv[++i];
             continue;
         }
         std::string desc = argv[i];
@@ -128,6 +189,13 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
             hwnd = CreateProbeDialog(hInst, title.c_str());
             if (hwnd)
                 MoveWindow(hwnd, x, y, w, h, TRUE);
+        } else if (kind == "closer") {
+            if (!RegisterProbeClass(hInst, "ZvCloser", CloserWndProc)) {
+                fprintf(stderr, "placer: cannot register class ZvCloser\n");
+                return 1;
+            }
+            hwnd = CreateWindowExA(0, "ZvCloser", title.c_str(), WS_OVERLAPPEDWINDOW, x, y, w, h, nullptr,
+                                   nullptr, hInst, nullptr);
         } else if (kind == "normal" || kind == "topmost" || kind == "hidden" ||
                    kind == "minimized" || kind.compare(0, 6, "class=") == 0) {
             if (!RegisterProbeClass(hInst, cls.c_str())) {
@@ -151,7 +219,10 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
         else if (kind != "hidden")
             ShowWindow(hwnd, noActivate ? SW_SHOWNOACTIVATE : SW_SHOW);
         UpdateWindow(hwnd);
+        if (kind == "closer")
+            SetWindowLongPtrA(hwnd, GWLP_USERDATA, 1);  // armed from now on
         placed.push_back({hwnd, kind, title});
+        allWindows.push_back(hwnd);
     }
 
     if (ready) {
@@ -172,6 +243,11 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
         MoveFileExA(tmp.c_str(), ready, MOVEFILE_REPLACE_EXISTING);
     }
 
+    if (hangMs > 0) {
+        Sleep(hangMs);
+        if (FILE *f = woke ? fopen(woke, "wb") : nullptr)
+            fclose(f);
+    }
     if (nOpen == 0)
         return 0;
     MSG msg;

@@ -376,13 +376,15 @@ class Session:
         os.kill(proc.pid, signal.SIGKILL)
         proc.wait(timeout=10)
 
-    def place(self, descs, noactivate=False, timeout=20.0):
+    def place(self, descs, noactivate=False, timeout=20.0, extra=()):
         """Starts placer.exe with window descriptions ("normal:100,100,300,200",
         "dialog:...", "class=MSIME32X:...") and waits until all its windows
-        exist.  Returns (Popen, [(hwnd, kind, title), ...])."""
+        exist.  `extra`: more placer options (--hang, --session-log).
+        Returns (Popen, [(hwnd, kind, title), ...])."""
         self._seq += 1
         ready = os.path.join(self.work, "placer%d.ready" % self._seq)
-        args = ["--ready", winpath(ready)] + (["--noactivate"] if noactivate else []) + list(descs)
+        args = (["--ready", winpath(ready)] + (["--noactivate"] if noactivate else [])
+                + list(extra) + list(descs))
         p = self.spawn_wine("placer", args)
         wait_for(lambda: os.path.exists(ready) or p.poll() is not None, timeout,
                  what="placer's windows")

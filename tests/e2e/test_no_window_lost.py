@@ -1,0 +1,211 @@
+"""No window is lost: the real program under Wine with other programs that own
+many windows, close a window while it is moved, stop answering, or are asked
+to save their places at the end of the session; the exit from another screen;
+saved positions that no longer show on the display.
+
+Run: python3 tests/e2e/test_no_window_lost.py   (ZV_EXE, ZV_HELPERS as for ctest)
+"""
+
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "rig"))
+import rig  # noqa: E402
+from test_screens import face_of, grid_point  # noqa: E402
+
+W, H = 1024, 768
+
+
+def close_point(main):
+    return main.left + 1 + 7, main.top + 1 + 4
+
+
+def shifted(rect, dx, dy):
+    l, t, r, b = rect
+    return (l + dx, t + dy, r + dx, b + dy)
+
+
+def offset_of(screen, cols):
+    """Where the windows of screen 1 stand while `screen` is in view."""
+    return -((screen - 1) % cols) * W, -((screen - 1) // cols) * H
+
+
+class NoWindowLost(unittest.TestCase):
+
+    def setUp(self):
+        self.s = rig.Session(screen="%dx%dx24" % (W, H))
+        self.s.__enter__()
+        self.addCleanup(self.s.__exit__, None, None, None)
+
+    def wait_rects(self, hwnds, want, what, timeout=15):
+        try:
+            rig.wait_for(lambda: self.s.rects_of(hwnds) == want, timeout, interval=0.2, what=what)
+        except rig.Timeout:
+            got = self.s.rects_of(hwnds)
+            bad = [(h, g, e) for h, g, e in zip(hwnds, got, want) if g != e]
+            print("  %d of %d windows misplaced, e.g. %s" % (len(bad), len(hwnds), bad[:3]),
+                  file=sys.stderr)
+            raise
+
+    def order_of(self, hwnds):
+        """The given windows in z-order, top first."""
+        wanted = set(hwnds)
+        return [w.hwnd for w in self.s.windows() if w.hwnd in wanted]
+
+    # ----- many windows ------------------------------------------------------
+
+    def test_two_hundred_windows_each_on_its_screen_after_every_switch(self):
+        s = self.s
+        descs = ["normal:%d,%d,%d,%d" % (20 + (i * 37) % 700, 20 + (i * 53) % 500,
+                                         120 + i % 5 * 20, 90 + i % 7 * 10) for i in range(200)]
+        _, rows = s.place(descs, noactivate=True, timeout=60)
+        hwnds = [h for h, _, _ in rows]
+        start = s.rects_of(hwnds)
+        proc = s.start("/h3 /v2")
+        main = s.main_window()
+        changed = 0
+        for screen in (2, 1, 5, 3, 1, 6, 4, 2, 1, 6):
+            order = self.order_of(hwnds)
+            s.click(*grid_point(main, 3, screen))
+            dx, dy = offset_of(screen, 3)
+            self.wait_rects(hwnds, [shifted(r, dx, dy) for r in start],
+                            "all 200 windows on their screens after the switch to %d" % screen)
+            changed += self.order_of(hwnds) != order
+        print("\n  the z-order of the 200 windows changed in %d of 10 switches" % changed,
+              file=sys.stderr)
+        s.click(*close_point(main))
+        self.assertEqual(s.wait_exit(proc, 30), 0)
+        self.wait_rects(hwnds, start, "all 200 back after the exit")
+
+    # ----- a window that closes, a program that hangs ---------------------------
+
+    def test_a_window_closing_when_moved_does_not_end_the_switch(self):
+        s = self.s
+        # Made first, so lowest in the z-order: the first window a switch meets.
+        _, rows = s.place(["closer:300,300,200,150"] +
+                          ["normal:%d,%d,200,150" % (60 + 90 * i, 80 + 40 * i) for i in range(5)],
+                          noactivate=True)
+        closer, others = rows[0][0], [h for h, _, _ in rows[1:]]
+        self.assertEqual(self.order_of([closer] + others)[-1], closer)
+        start = s.rects_of(others)
+        proc = s.start("/h3")
+        main = s.main_window()
+        s.click(*grid_point(main, 3, 2))
+        self.wait_rects(others, [shifted(r, -W, 0) for r in start],
+                        "the windows above the closed one moved with the switch")
+        rig.wait_for(lambda: s.rects_of([closer]) == [None], 10, what="the closer gone")
+        s.click(*grid_point(main, 3, 3))
+        self.wait_rects(others, [shifted(r, -2 * W, 0) for r in start], "the next switch")
+        s.click(*close_point(main))
+        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.wait_rects(others, start, "all back at the exit")
+
+    def test_a_hung_program_holds_up_neither_the_switch_nor_the_program(self):
+        s = self.s
+        proc = s.start("/h3")
+        main = s.main_window()
+        woke = os.path.join(s.work, "woke")
+        # The hung program's window goes below the others.
+        _, hung_rows = s.place(["normal:400,400,200,150:hung"], noactivate=True,
+                               extra=["--hang", "12000", "--woke", rig.winpath(woke)])
+        _, rows = s.place(["normal:%d,%d,200,150" % (60 + 90 * i, 80 + 40 * i) for i in range(5)],
+                          noactivate=True)
+        hung, others = hung_rows[0][0], [h for h, _, _ in rows]
+        order = self.order_of([hung] + others)
+        self.assertEqual(order[-1], hung, "the hung window is the lowest")
+        hung_start, start = s.rects_of([hung])[0], s.rects_of(others)
+
+        s.click(*grid_point(main, 3, 2))
+        self.wait_rects(others, [shifted(r, -W, 0) for r in start], "the others moved at once",
+                        timeout=5)
+
+        def faces():
+            image = s.grab()
+            return [face_of(image, main, 3, k) for k in (1, 2, 3)]
+        rig.wait_for(lambda: faces() == ["BTN2", "BTN1", "BTN2"], 5, interval=0.2,
+                     what="the screen buttons show screen 2 at once")
+        # A second switch while it still hangs.
+        s.click(*grid_point(main, 3, 3))
+        self.wait_rects(others, [shifted(r, -2 * W, 0) for r in start], "the next switch at once",
+                        timeout=5)
+        self.assertFalse(os.path.exists(woke), "the program woke before the checks were done")
+        self.assertEqual(s.rects_of([hung]), [hung_start], "not moved while it hangs")
+
+        rig.wait_for(lambda: os.path.exists(woke), 20, what="the hung program answers again")
+        self.wait_rects([hung], [shifted(hung_start, -2 * W, 0)],
+                        "the hung window joins its screen when its program answers")
+        s.click(*close_point(main))
+        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.wait_rects([hung] + others, [hung_start] + start, "all back at the exit")
+
+    # ----- the end of the session, the exit -------------------------------------
+
+    def test_the_end_of_the_session_puts_the_windows_back_before_they_are_saved(self):
+        s = self.s
+        proc = s.start("/h3")
+        main = s.main_window()
+        log = os.path.join(s.work, "session.log")
+        descs = ["normal:%d,%d,220,160" % (80 + 120 * i, 90 + 70 * i) for i in range(4)]
+        _, rows = s.place(descs, noactivate=True, extra=["--session-log", rig.winpath(log)])
+        hwnds = [h for h, _, _ in rows]
+        start = s.rects_of(hwnds)
+        s.click(*grid_point(main, 3, 2))
+        self.wait_rects(hwnds, [shifted(r, -W, 0) for r in start], "the switch to 2")
+
+        subprocess.run(["wineboot", "--end-session"], env=s.env, timeout=60,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        def told():
+            if not os.path.exists(log):
+                return False
+            with open(log, "rb") as f:
+                return b"END" in f.read()
+        rig.wait_for(told, 30, what="the other program told that the session ends")
+        self.assertEqual(s.wait_exit(proc, 30), 0)
+        ends = {}
+        with open(log) as f:
+            for line in f:
+                what, hwnd, rect = line.rstrip("\n").split("\t")
+                if what == "END":
+                    ends[int(hwnd)] = tuple(int(v) for v in rect.split(","))
+        self.assertEqual([ends.get(h) for h in hwnds], start,
+                         "every window at its place when its program saves it")
+        self.assertIn(b"POS=", s.read_ini())
+
+    def test_the_exit_brings_the_windows_of_other_screens_onto_the_display(self):
+        s = self.s
+        _, rows = s.place(["normal:100,100,300,200", "normal:600,400,250,150"], noactivate=True)
+        first = [h for h, _, _ in rows]
+        first_start = s.rects_of(first)
+        proc = s.start("/h3")
+        main = s.main_window()
+        s.click(*grid_point(main, 3, 2))
+        self.wait_rects(first, [shifted(r, -W, 0) for r in first_start], "the switch to 2")
+        # Opened while screen 2 is in view, and one carried over from screen 3.
+        _, rows = s.place(["normal:50,60,300,200", "normal:1200,300,200,150"], noactivate=True)
+        b, c = rows[0][0], rows[1][0]
+        b_start, c_start = s.rects_of([b, c])
+        s.click(*close_point(main))
+        self.assertEqual(s.wait_exit(proc, 15), 0)
+        # Screen 1's windows where they were; B where it was opened; C, on
+        # screen 3, onto the display at its place within its screen.
+        self.wait_rects(first + [b, c], first_start + [b_start, shifted(c_start, -W, 0)],
+                        "every window on the display after the exit")
+
+    def test_a_saved_position_off_every_monitor_is_not_used(self):
+        s = self.s
+        for pos, want in (("3000,2000", (0, 0)), ("-500,100", (0, 0)), ("1000,700", (1000, 700))):
+            with self.subTest(pos=pos):
+                s.write_ini("[Set Pos]\r\nPOS=%s\r\n" % pos)
+                proc = s.start("")
+                main = s.main_window()
+                self.assertEqual(main.rect[:2], want)
+                s.click(*close_point(main))
+                self.assertEqual(s.wait_exit(proc, 15), 0)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
