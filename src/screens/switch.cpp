@@ -196,8 +196,13 @@ void MoveOneBy(HWND w, Offset d)
     if (recorded && IsOtherLiveRun(owner))
         return;  // moved by another copy of the program
     if (Waiting *e = FindWaiting(w)) {
-        e->target = e->target + d;
-        return;
+        if (recorded) {
+            e->target = e->target + d;
+            return;
+        }
+        // A window that closed before it answered, and another that has
+        // its handle now.
+        waiting.erase(waiting.begin() + (e - waiting.data()));
     }
     POINT pt;
     if (!RecordedCorner(w, pt, nullptr))
@@ -311,8 +316,11 @@ void SwitchScreen(int k, HWND hCarry)
     Offset d = Between(nCurScreen, k);
     MoveAllWindows(d.dx, d.dy, hCarry);
     // Left where it is, the carried window belongs to the new screen.
-    if (hCarry)
+    if (hCarry) {
+        if (Waiting *e = FindWaiting(hCarry))
+            waiting.erase(waiting.begin() + (e - waiting.data()));
         ForgetWindowRecord(hCarry);
+    }
     nPrevScreen = nCurScreen;
     nCurScreen = k;
     SetFocus(hMainWnd);
