@@ -21,6 +21,7 @@ bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner);
 bool IsOtherLiveRun(DWORD owner);
 bool RecordMove(HWND w, Offset carried, Offset target, int x, int y);
 void CALLBACK OnWindowAnswered(HWND w, UINT, ULONG_PTR, LRESULT);
+void CALLBACK OnMovesApplied(HWND w, UINT, ULONG_PTR id, LRESULT);
 
 namespace {
 
@@ -35,6 +36,20 @@ std::vector<Waiting> waiting;
 // Windows put back at start whose records go once their programs have
 // applied the move.
 std::vector<HWND> recovering;
+
+// What windows leaving the display uncover, per program thread: they are
+// moved without being drawn, and the area they leave is painted once, when
+// that thread has applied its moves (the system would otherwise leave it
+// unpainted where nothing composes the display).
+struct Uncovered {
+    DWORD thread;
+    HWND last;  // the thread's last window moved
+    RECT area;
+    int id;
+};
+std::vector<Uncovered> uncovered;  // areas of the moves being handed out
+std::vector<Uncovered> painting;   // areas waiting for their thread
+int nNextAreaId = 1;
 
 using DwmGetWindowAttributeFn = HRESULT(WINAPI *)(HWND, DWORD, PVOID, DWORD);
 
@@ -154,6 +169,44 @@ bool RecordedCorner(HWND w, POINT &pt, WINDOWPLACEMENT *wp, SIZE *size = nullptr
     return true;
 }
 
+// Hands a move to the window's own program. A window that leaves the display
+// is not drawn on its way; what it uncovers is painted by PaintUncovered.
+void PlaceWindow(HWND w, POINT from, POINT to)
+{
+    RECT rc, display = {0, 0, nScreenWidth, nScreenHeight}, seen;
+    UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS;
+    if (GetWindowRect(w, &rc) && IntersectRect(&seen, &rc, &display)) {
+        RECT after = rc;
+        OffsetRect(&after, to.x - from.x, to.y - from.y);
+        RECT still;
+        if (!IntersectRect(&still, &after, &display)) {
+            flags |= SWP_NOREDRAW;
+            DWORD thread = GetWindowThreadProcessId(w, nullptr);
+            auto it = std::find_if(uncovered.begin(), uncovered.end(),
+                                   [&](const Uncovered &u) { return u.thread == thread; });
+            if (it == uncovered.end()) {
+                uncovered.push_back({thread, w, seen, 0});
+            } else {
+                UnionRect(&it->area, &it->area, &seen);
+                it->last = w;
+            }
+        }
+    }
+    SetWindowPos(w, nullptr, to.x, to.y, 0, 0, flags);
+}
+
+// After a round of moves: each thread's uncovered area is painted once that
+// thread has applied them (its answer comes after the moves, in order).
+void PaintUncovered()
+{
+    for (Uncovered &u : uncovered) {
+        u.id = nNextAreaId++;
+        painting.push_back(u);
+        SendMessageCallbackA(u.last, WM_NULL, 0, 0, OnMovesApplied, (ULONG_PTR)u.id);
+    }
+    uncovered.clear();
+}
+
 // Records the move and hands it to the window's own program; a window that
 // cannot be marked is not moved.
 void MoveToOffset(HWND w, POINT pt, Offset carried, Offset target)
@@ -163,8 +216,7 @@ void MoveToOffset(HWND w, POINT pt, Offset carried, Offset target)
     if (!RecordMove(w, carried, target, pt.x, pt.y))
         return;
     Offset d = target - carried;
-    SetWindowPos(w, nullptr, pt.x + d.dx, pt.y + d.dy, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+    PlaceWindow(w, pt, {pt.x + d.dx, pt.y + d.dy});
 }
 
 // A minimised window is put back through its placement, which a move would
@@ -249,8 +301,7 @@ void PutBack(HWND w, bool recorded, const MoveRecord &r)
         ForgetWindowRecord(w);
     } else if (!(carried == home)) {
         Offset d = home - carried;
-        SetWindowPos(w, nullptr, pt.x + d.dx, pt.y + d.dy, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+        PlaceWindow(w, pt, {pt.x + d.dx, pt.y + d.dy});
     }
 }
 
@@ -273,6 +324,17 @@ int IsMoveTarget(HWND w)
     if (target && IsCloaked(w))
         target = 0;
     return target;
+}
+
+void CALLBACK OnMovesApplied(HWND, UINT, ULONG_PTR id, LRESULT)
+{
+    for (size_t i = 0; i < painting.size(); i++) {
+        if (painting[i].id == (int)id) {
+            RedrawWindow(nullptr, &painting[i].area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+            painting.erase(painting.begin() + i);
+            return;
+        }
+    }
 }
 
 void CALLBACK OnWindowAnswered(HWND w, UINT, ULONG_PTR, LRESULT)
@@ -299,6 +361,7 @@ void CALLBACK OnWindowAnswered(HWND w, UINT, ULONG_PTR, LRESULT)
     if (!IsWindow(w) || IsIconic(w) || !ReadWindowRecord(w, r, nullptr) || !RecordedCorner(w, pt, nullptr))
         return;
     MoveToOffset(w, pt, CarriedOffset(r, pt.x, pt.y), target);
+    PaintUncovered();
 }
 
 void MoveAllWindows(int dx, int dy, HWND hSkip)
@@ -309,6 +372,7 @@ void MoveAllWindows(int dx, int dy, HWND hSkip)
     for (HWND w : TopLevelWindows())
         if (w != hSkip && IsMoveTarget(w))
             MoveOneBy(w, d);
+    PaintUncovered();
 }
 
 void SwitchScreen(int k, HWND hCarry)
@@ -340,6 +404,7 @@ void RestoreScreens()
         if (recorded || IsMoveTarget(w))
             PutBack(w, recorded, r);
     }
+    PaintUncovered();
 }
 
 void RecoverWindows()
@@ -351,12 +416,9 @@ void RecoverWindows()
         if (dx != 0 || dy != 0) {
             for (HWND w : TopLevelWindows()) {
                 MoveRecord r;
-                if (!ReadWindowRecord(w, r, nullptr) && IsMoveTarget(w)) {
-                    RECT rc;
-                    GetWindowRect(w, &rc);
-                    SetWindowPos(w, nullptr, rc.left - dx, rc.top - dy, 0, 0,
-                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
-                }
+                RECT rc;
+                if (!ReadWindowRecord(w, r, nullptr) && IsMoveTarget(w) && GetWindowRect(w, &rc))
+                    PlaceWindow(w, {rc.left, rc.top}, {rc.left - dx, rc.top - dy});
             }
         }
         ClearMovedOffset();
@@ -388,6 +450,7 @@ void RecoverWindows()
         recovering.push_back(w);
         SendMessageCallbackA(w, WM_NULL, 0, 0, OnWindowAnswered, 0);
     }
+    PaintUncovered();
 }
 
 void ChangeScreenStep(int width, int height)
@@ -413,6 +476,7 @@ void ChangeScreenStep(int width, int height)
         Offset carried = CarriedOffset(r, pt.x, pt.y);
         MoveToOffset(w, pt, carried, scale(carried));
     }
+    PaintUncovered();
 }
 
 int WindowScreen(HWND w)

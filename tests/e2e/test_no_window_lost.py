@@ -81,6 +81,44 @@ class NoWindowLost(unittest.TestCase):
         self.assertEqual(s.wait_exit(proc, 30), 0)
         self.wait_rects(hwnds, start, "all 200 back after the exit")
 
+    def test_screenshots_after_switches_show_every_window_drawn(self):
+        """Windows arriving on the display are drawn; what windows leaving it
+        uncover is painted too."""
+        s = self.s
+        tiles = [(100 + 230 * c, 120 + 210 * r, 220, 200) for r in range(3) for c in range(4)]
+        _, rows = s.place(["normal:%d,%d,%d,%d" % t for t in tiles], noactivate=True)
+        hwnds = [h for h, _, _ in rows]
+        start = s.rects_of(hwnds)
+        proc = s.start("/h3")
+        main = s.main_window()
+
+        def white_share(image, rect):
+            l, t, r, b = rect
+            # The client area's middle, clear of the frame and the caption.
+            pts = [(x, y) for x in range(l + 30, r - 30, 7) for y in range(t + 50, b - 30, 7)]
+            return sum(image.pixel(x, y) == (255, 255, 255) for x, y in pts) / len(pts)
+
+        def all_drawn():
+            image = s.grab()
+            return all(white_share(image, r) == 1.0 for r in start)
+
+        rig.wait_for(all_drawn, 10, interval=0.3, what="the windows drawn at start")
+        for screen in (2, 1, 3, 1):
+            s.click(*grid_point(main, 3, screen))
+            dx, dy = offset_of(screen, 3)
+            self.wait_rects(hwnds, [shifted(r, dx, dy) for r in start], "the switch to %d" % screen)
+            if screen == 1:
+                rig.wait_for(all_drawn, 10, interval=0.3,
+                             what="every window drawn after coming back")
+            else:
+                def uncovered():
+                    image = s.grab()
+                    return all(white_share(image, r) < 0.5 for r in start)
+                rig.wait_for(uncovered, 10, interval=0.3,
+                             what="the places the windows left painted over")
+        s.click(*close_point(main))
+        self.assertEqual(s.wait_exit(proc, 15), 0)
+
     # ----- a window that closes, a program that hangs ---------------------------
 
     def test_a_window_closing_when_moved_does_not_end_the_switch(self):
