@@ -58,6 +58,7 @@ using DwmGetWindowAttributeFn = HRESULT(WINAPI *)(HWND, DWORD, PVOID, DWORD);
 DwmGetWindowAttributeFn DwmAttribute()
 {
     static bool bLoaded = false;
+    static HMODULE hDwm = nullptr;  // kept for the run
     static DwmGetWindowAttributeFn fn = nullptr;
     if (!bLoaded) {
         bLoaded = true;
@@ -65,8 +66,9 @@ DwmGetWindowAttributeFn DwmAttribute()
         UINT n = GetSystemDirectoryA(path, MAX_PATH);
         if (n > 0 && n < MAX_PATH) {
             lstrcatA(path, "\\dwmapi.dll");
-            if (HMODULE dll = LoadLibraryA(path))
-                fn = (DwmGetWindowAttributeFn)(void *)GetProcAddress(dll, "DwmGetWindowAttribute");
+            hDwm = LoadLibraryA(path);
+            if (hDwm)
+                fn = (DwmGetWindowAttributeFn)(void *)GetProcAddress(hDwm, "DwmGetWindowAttribute");
         }
     }
     return fn;
