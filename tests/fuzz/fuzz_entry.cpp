@@ -25,7 +25,7 @@ std::string UpToNul(const std::string &s)
 
 void CheckSplit(const std::string &text)
 {
-    const Entry e = SplitEntry(text);
+    const Entry e = SplitEntry(text, nullptr);
     FUZZ_CHECK(e.command.size() <= static_cast<size_t>(kMaxCommand));
     FUZZ_CHECK(e.title.size() <= static_cast<size_t>(kMaxTitle));
     FUZZ_CHECK(e.command.find('\0') == std::string::npos);
@@ -35,7 +35,7 @@ void CheckSplit(const std::string &text)
     // What a save of the button writes reads back as the same button. A title
     // taken from a comma-less text may hold the byte that stands for a comma
     // in stored titles; that one byte reads back as a comma.
-    const Entry again = SplitEntry(JoinEntry(e.command, e.title));
+    const Entry again = SplitEntry(JoinEntry(e.command, e.title), nullptr);
     FUZZ_CHECK(again.command == e.command);
     std::string title = e.title;
     std::replace(title.begin(), title.end(), '\x01', ',');
@@ -44,7 +44,7 @@ void CheckSplit(const std::string &text)
 
 void CheckJoin(const std::string &command, const std::string &title)
 {
-    const Entry e = SplitEntry(JoinEntry(command, title));
+    const Entry e = SplitEntry(JoinEntry(command, title), nullptr);
     if (command.find('\0') != std::string::npos)
         return;  // the stored text ends inside the command: only the bounds hold
     FUZZ_CHECK(e.command == command.substr(0, kMaxCommand));
