@@ -40,17 +40,23 @@ bool ReadDefault(HKEY key, std::string &value, DWORD &type, DWORD &size)
     return true;
 }
 
+// The default value of the classes' key at path, read as ReadDefault reads it.
+bool ReadClassDefault(const std::string &path, std::string &value, DWORD &type, DWORD &size)
+{
+    HKEY key;
+    if (!OpenClassKey(path, key))
+        return false;
+    bool ok = ReadDefault(key, value, type, size);
+    RegCloseKey(key);
+    return ok;
+}
+
 // The default value of the key named like the extension: the file type.
 bool QueryFileType(const std::string &ext, std::string &type)
 {
-    HKEY key;
-    if (!OpenClassKey(ext, key))
-        return false;
     std::string value;
     DWORD kind = 0, size = 0;
-    bool ok = ReadDefault(key, value, kind, size);
-    RegCloseKey(key);
-    if (!ok)
+    if (!ReadClassDefault(ext, value, kind, size))
         return false;
     type.assign(value.c_str(), strnlen(value.c_str(), value.size()));
     return !type.empty();
@@ -74,14 +80,9 @@ std::string Expand(const std::string &text)
 // reports; an expandable one expanded, with the expanded text's size.
 bool QueryOpenCommand(const std::string &type, std::string &command, int &size)
 {
-    HKEY key;
-    if (!OpenClassKey(type + "\\shell\\open\\command", key))
-        return false;
     std::string value;
     DWORD kind = 0, n = 0;
-    bool ok = ReadDefault(key, value, kind, n);
-    RegCloseKey(key);
-    if (!ok)
+    if (!ReadClassDefault(type + "\\shell\\open\\command", value, kind, n))
         return false;
     if (kind == REG_EXPAND_SZ) {
         command = Expand(value.c_str());

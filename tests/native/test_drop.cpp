@@ -77,9 +77,8 @@ const char *KindName(DropKind k)
     return "?";
 }
 
-void ExpectDrops(Store &store, const std::vector<DropCase> &cases)
+void ExpectDropsWith(const AssocLookup &lookup, const std::vector<DropCase> &cases)
 {
-    AssocLookup lookup = store.Lookup();
     for (const DropCase &c : cases) {
         SCOPED_TRACE("path: \"" + c.path + "\"");
         DropResult r = ClassifyDrop(c.path, lookup);
@@ -87,6 +86,11 @@ void ExpectDrops(Store &store, const std::vector<DropCase> &cases)
         EXPECT_EQ(r.text, c.text);
         EXPECT_EQ(r.title, c.title);
     }
+}
+
+void ExpectDrops(Store &store, const std::vector<DropCase> &cases)
+{
+    ExpectDropsWith(store.Lookup(), cases);
 }
 
 // The extension is taken from the path's last dot, and an unregistered one
@@ -345,7 +349,7 @@ TEST(ClassifyDrop, Folders) {
     lookup.IsLead = SjisLead;
     const std::vector<DropCase> cases = {
         {"D:\\Work Docs", DropKind::Command, "explorer.exe \"D:\\Work Docs\"", "Work Docs"},
-        {"D:\\my.dir", DropKind::Command, "explorer.exe \"D:\\my.dir\"", "my"},
+        {"D:\\my.dir", DropKind::Command, "explorer.exe \"D:\\my.dir\"", "my.dir"},
         {"D:\\", DropKind::Command, "explorer.exe \"D:\\\"", "D:"},
         {sjis, DropKind::Command, "explorer.exe \"" + sjis + "\"", "\x83\x5C\x83\x74\x83\x67"},
         {longFolder, DropKind::CommandTooLong, longFolder, ""},
@@ -353,14 +357,7 @@ TEST(ClassifyDrop, Folders) {
          std::string(133, 'f')},
         {"D:\\other.dir", DropKind::Command, "D:\\TOOLS\\X.EXE D:\\other.dir", ""},  // a file
     };
-    for (const DropCase &c : cases) {
-        SCOPED_TRACE(c.path);
-        DropResult r = ClassifyDrop(c.path, lookup);
-        EXPECT_STREQ(KindName(r.kind), KindName(c.kind));
-        EXPECT_EQ(r.text, c.text);
-        // the title of "D:\my.dir" is its whole name
-        EXPECT_EQ(r.title, c.path == "D:\\my.dir" ? "my.dir" : c.title);
-    }
+    ExpectDropsWith(lookup, cases);
 }
 
 // A shortcut becomes the command of its target with the shortcut's arguments,
@@ -400,13 +397,7 @@ TEST(ClassifyDrop, Shortcuts) {
         {"D:\\L\\Broken.lnk", DropKind::BadShortcut, "D:\\L\\Broken.lnk", ""},
         {"D:\\L\\\x95\x5C\x8E\xA6.lnk", DropKind::Command, "D:\\apps\\tool.exe", "\x95\x5C\x8E\xA6"},
     };
-    for (const DropCase &c : cases) {
-        SCOPED_TRACE(c.path);
-        DropResult r = ClassifyDrop(c.path, lookup);
-        EXPECT_STREQ(KindName(r.kind), KindName(c.kind));
-        EXPECT_EQ(r.text, c.text);
-        EXPECT_EQ(r.title, c.title);
-    }
+    ExpectDropsWith(lookup, cases);
     // Without a shortcut reader a .lnk goes by its association like any file.
     lookup.ReadShortcut = nullptr;
     EXPECT_EQ(ClassifyDrop("D:\\L\\Tool.lnk", lookup).kind, DropKind::NoAssociation);
