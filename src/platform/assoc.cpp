@@ -85,7 +85,7 @@ bool QueryOpenCommand(const std::string &type, std::string &command, int &size)
     if (!ReadClassDefault(type + "\\shell\\open\\command", value, kind, n))
         return false;
     if (kind == REG_EXPAND_SZ) {
-        command = Expand(value.c_str());
+        command = Expand(value.substr(0, value.find('\0')));
         size = (int)command.size() + 1;
     } else {
         command = value;
