@@ -4,6 +4,7 @@ set(WIN_SOURCES
     src/platform/state.cpp
     src/platform/services.cpp
     src/platform/assoc.cpp
+    src/platform/shortcut.cpp
     src/app/startup.cpp
     src/app/mainwnd.cpp
     src/app/aboutdlg.cpp
@@ -17,7 +18,7 @@ set(WIN_SOURCES
 )
 # Only the system's own DLLs: the C and C++ run-times are linked in.
 set(ZV_LINK -static -static-libgcc -static-libstdc++)
-set(ZV_SYSLIBS user32 gdi32 shell32 advapi32 kernel32)
+set(ZV_SYSLIBS user32 gdi32 shell32 ole32 uuid advapi32 kernel32)
 
 add_library(zvwin STATIC ${WIN_SOURCES})
 target_link_libraries(zvwin PUBLIC zvpure ${ZV_SYSLIBS})

@@ -1,13 +1,15 @@
 // What becomes of a dropped file, and the lines that run programs.
 //
 // ClassifyDrop turns a path dropped on the panel's free part into the command
-// text of a new button, or refuses it with the message to show: it looks at the
-// path's last dot, asks the file associations for the extension's type and the
-// type's open command, and drops the command's trailing placeholder for the
-// file. MakeRunLine builds the line that runs a file dropped on a button with
-// the button's program. A path with a blank is put in quotation marks wherever
-// it goes into a line, so that the system does not take a prefix of it for the
-// program; paths without a blank go in as they are.
+// text of a new button, or refuses it with the message to show. A folder
+// becomes a command that opens it with Explorer; a shortcut becomes the
+// command of its target, titled like the shortcut; any other file goes by
+// its path's last dot: the extension's file type and the type's open
+// command, whose placeholders for arguments and for the file itself are
+// worked out here. MakeRunLine builds the line that runs a file dropped on a
+// button with the button's program. A path with a blank is put in quotation
+// marks wherever it goes into a line, so that the system does not take a
+// prefix of it for the program; paths without a blank go in as they are.
 #include "launcher/drop.h"
 
 #include "launcher/entry.h"
@@ -20,6 +22,10 @@ const char kMsgCommandTooLong[] = " は\nコマンドラインが長すぎます
 const char kMsgFileNotFound[] = "指定されたファイルが見つかりません.";
 const char kMsgPathNotFound[] = "指定されたパスが見つかりません.";
 const char kMsgBadExe[] = "実行ファイルが無効です.";
+const char kMsgBadShortcut[] = " は\nショートカットのリンク先を読み取れません.";
+const char kMsgOutOfMemory[] = "メモリまたはリソースが足りません.";
+const char kMsgAccessDenied[] = "アクセスが拒否されました.";
+const char kMsgCannotStart[] = "プログラムを起動できません.";
 
 namespace {
 
@@ -44,32 +50,82 @@ bool IsExecutableTail(std::string_view tail)
     return false;
 }
 
-// Drops the file's placeholder from the end of an open command, with the one
-// byte in front of it (normally a blank). size is what the association store
-// reports for the command, its NUL included: the placeholder must end just
-// before position size - 1. Commands that end otherwise stay as they are.
-std::string CutPlaceholder(const std::string &command, int size)
+// The placeholders that stand for the dropped file.
+const char *const kFilePlaceholders[] = {"%1", "\"%1\"", "%L", "\"%L\""};
+
+// Length of the placeholder for further arguments (%* or %2 to %9, quoted or
+// not) that ends the text, with the one byte in front of it; 0 for none.
+size_t TrailingArgument(std::string_view text)
 {
-    static const char *const kPlaceholders[] = {"%1", "\"%1\"", "%L", "\"%L\""};
-    std::string v = command;
-    for (const char *p : kPlaceholders) {
-        int len = static_cast<int>(std::string_view(p).size());
-        // Where the placeholder would begin; worked out wider than int, as the
-        // reported size may be anything down to INT_MIN.
-        long long start = static_cast<long long>(size) - 1 - len;
-        if (start < 1 || start + len > static_cast<long long>(command.size()))
-            continue;
-        if (command.compare(static_cast<size_t>(start), len, p) == 0) {
-            v = command.substr(0, static_cast<size_t>(start) - 1);
-            break;
+    std::string_view t = text;
+    bool quoted = t.size() >= 2 && t.back() == '"';
+    if (quoted)
+        t.remove_suffix(1);
+    if (t.size() < 2 || t[t.size() - 2] != '%')
+        return 0;
+    char c = t.back();
+    if (c != '*' && !(c >= '2' && c <= '9'))
+        return 0;
+    size_t len = 2;
+    if (quoted) {
+        if (t.size() < 3 || t[t.size() - 3] != '"')
+            return 0;
+        len = 4;
+    }
+    return len < text.size() ? len + 1 : 0;  // a byte must stand in front
+}
+
+// Removes the file's placeholder from the end of text with the one byte in
+// front of it (normally a blank); false when the text ends otherwise.
+bool CutFilePlaceholder(std::string &text)
+{
+    for (const char *p : kFilePlaceholders) {
+        size_t len = std::string_view(p).size();
+        if (text.size() >= len + 1 && text.compare(text.size() - len, len, p) == 0) {
+            text.resize(text.size() - len - 1);
+            return true;
         }
     }
-    return v.substr(0, v.find('\0'));  // the command ends at its NUL
+    return false;
+}
+
+// The open command with its trailing placeholders worked out, for the file
+// as it goes into a line. size is what the association store reports for the
+// command, its NUL included: the placeholders must end just before position
+// size - 1. First any run of trailing argument placeholders goes, then the
+// file's placeholder; a command whose program is the file's placeholder
+// itself ("%1" %*, "%1" /S) makes the file the program, with the arguments
+// that stay. A command that ends otherwise is kept whole and the file follows
+// it after a blank.
+std::string ApplyOpenCommand(const std::string &command, int size, const std::string &file)
+{
+    std::string base = command.substr(0, command.find('\0'));
+    // Where the store says the command ends; worked out wider than int, as
+    // the reported size may be anything down to INT_MIN.
+    long long end = static_cast<long long>(size) - 1;
+    if (end >= 0 && end <= static_cast<long long>(command.size())) {
+        std::string region = command.substr(0, static_cast<size_t>(end));
+        bool cut = false;
+        while (size_t n = TrailingArgument(region)) {
+            region.resize(region.size() - n);
+            cut = true;
+        }
+        if (CutFilePlaceholder(region))
+            cut = true;
+        if (cut)
+            base = region.substr(0, region.find('\0'));
+    }
+    std::string program = ProgramPart(base);
+    for (const char *p : kFilePlaceholders) {
+        if (program == p)
+            return file + base.substr(program.size());
+    }
+    return base + " " + file;
 }
 
 DropResult Refuse(DropKind kind, std::string_view path)
 {
-    return DropResult{kind, std::string(path)};
+    return DropResult{kind, std::string(path), ""};
 }
 
 // The command text when the type gives no open command to use: an executable
@@ -77,23 +133,81 @@ DropResult Refuse(DropKind kind, std::string_view path)
 DropResult WithoutAssociation(std::string_view path, std::string_view tail)
 {
     if (IsExecutableTail(tail))
-        return DropResult{DropKind::Command, LinePath(path)};
+        return DropResult{DropKind::Command, LinePath(path), ""};
     return Refuse(DropKind::NoAssociation, path);
 }
 
-}  // namespace
-
-DropResult ClassifyDrop(std::string_view path, const AssocLookup &assoc)
+// The last part of a path, without a closing backslash: a folder's name (the
+// drive, "D:", for a drive's root).
+std::string LastName(std::string_view path, LeadByteTest isLead)
 {
-    path = path.substr(0, path.find('\0'));
+    size_t slash = LastBackslash(path, isLead);
+    if (slash != std::string_view::npos && slash + 1 == path.size()) {
+        path.remove_suffix(1);
+        slash = LastBackslash(path, isLead);
+    }
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+bool IsShortcutExtension(std::string_view ext)
+{
+    if (ext.size() != 4)
+        return false;
+    std::string lower(ext);
+    for (char &c : lower)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return lower == ".lnk";
+}
+
+// A button keeps at most kMaxCommand bytes; a longer text is refused, not cut.
+DropResult Fit(DropResult r, std::string_view path)
+{
+    if (r.kind == DropKind::Command && r.text.size() > static_cast<size_t>(kMaxCommand))
+        return Refuse(DropKind::CommandTooLong, path);
+    return r;
+}
+
+// A folder, a shortcut's target or a file with an extension: its command
+// text, or the refusal. Shortcuts are followed only when followLinks is set,
+// so that a shortcut to a shortcut ends.
+DropResult Classify(std::string_view path, const AssocLookup &assoc, bool followLinks);
+
+DropResult FromShortcut(std::string_view path, const AssocLookup &assoc)
+{
+    ShortcutTarget target;
+    if (!assoc.ReadShortcut(std::string(path), target) || target.path.empty())
+        return Refuse(DropKind::BadShortcut, path);
+    DropResult r = Classify(target.path, assoc, false);
+    if (r.kind != DropKind::Command)
+        return r;
+    if (!target.args.empty())
+        r.text += " " + target.args;
+    // The shortcut's name without ".lnk".
+    std::string name = LastName(path, assoc.IsLead);
+    r.title = name.substr(0, name.size() - 4);
+    return Fit(r, path);
+}
+
+DropResult Classify(std::string_view path, const AssocLookup &assoc, bool followLinks)
+{
     if (path.size() > static_cast<size_t>(kMaxDropPath))
         return Refuse(DropKind::PathTooLong, path);
+    if (path.empty())
+        return Refuse(DropKind::NotExecutable, path);
+    // A folder opens in Explorer, also when its name has a dot.
+    if (assoc.IsFolder && assoc.IsFolder(std::string(path))) {
+        DropResult r{DropKind::Command, std::string(kExplorer) + " \"" + std::string(path) + "\"",
+                     LastName(path, assoc.IsLead)};
+        return Fit(r, path);
+    }
     // The last dot of the whole path, also when it is in a directory's name.
     size_t dot = path.rfind('.');
     if (dot == std::string_view::npos)
         return Refuse(DropKind::NotExecutable, path);
     std::string ext(path.substr(dot));
     std::string_view tail = path.substr(dot + 1);
+    if (followLinks && assoc.ReadShortcut && IsShortcutExtension(ext))
+        return FromShortcut(path, assoc);
 
     std::string type;
     if (!assoc.QueryFileType || !assoc.QueryFileType(ext, type))
@@ -104,12 +218,14 @@ DropResult ClassifyDrop(std::string_view path, const AssocLookup &assoc)
     int size = 0;
     if (!assoc.QueryOpenCommand || !assoc.QueryOpenCommand(type, open, size))
         return WithoutAssociation(path, tail);
+    return Fit(DropResult{DropKind::Command, ApplyOpenCommand(open, size, LinePath(path)), ""}, path);
+}
 
-    std::string text = CutPlaceholder(open, size) + " " + LinePath(path);
-    // A button keeps at most kMaxCommand bytes; a longer text is refused, not cut.
-    if (text.size() > static_cast<size_t>(kMaxCommand))
-        return Refuse(DropKind::CommandTooLong, path);
-    return DropResult{DropKind::Command, text};
+}  // namespace
+
+DropResult ClassifyDrop(std::string_view path, const AssocLookup &assoc)
+{
+    return Classify(path.substr(0, path.find('\0')), assoc, true);
 }
 
 std::string MakeRunLine(std::string_view command, std::string_view path)
@@ -124,17 +240,25 @@ const char *DropMessage(DropKind kind)
     case DropKind::NoAssociation: return kMsgNoAssociation;
     case DropKind::PathTooLong: return kMsgPathTooLong;
     case DropKind::CommandTooLong: return kMsgCommandTooLong;
+    case DropKind::BadShortcut: return kMsgBadShortcut;
     case DropKind::Command: break;
     }
     return nullptr;
 }
 
-const char *ExecMessage(unsigned result)
+std::string ExecMessage(unsigned result)
 {
     switch (result) {
     case 2: return kMsgFileNotFound;
     case 3: return kMsgPathNotFound;
     case 11: return kMsgBadExe;
     }
-    return nullptr;
+    if (result > 31)
+        return std::string();
+    const char *text = kMsgCannotStart;
+    if (result == 0 || result == 8)  // out of memory (8: SE_ERR_OOM)
+        text = kMsgOutOfMemory;
+    else if (result == 5)            // SE_ERR_ACCESSDENIED
+        text = kMsgAccessDenied;
+    return std::string(text) + "\n(エラー番号 " + std::to_string(result) + ")";
 }

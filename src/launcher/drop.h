@@ -4,14 +4,31 @@
 #include <string>
 #include <string_view>
 
+#include "launcher/entry.h"
+
 constexpr int kMaxDropPath = 149;  // longest dropped path taken
 
-// The file associations, as the system's registry or a test's table gives them.
+// What a shortcut file points to.
+struct ShortcutTarget {
+    std::string path;  // the target's full path
+    std::string args;  // its arguments, as the shortcut holds them
+};
+
+// What the system says about a dropped file, as the system or a test's table
+// gives it: the file associations, whether a path is a folder, the target of
+// a shortcut, and the code page's lead bytes. A question left empty is
+// answered "no".
 struct AssocLookup {
     // extension with its dot, as in the path -> the file type's name
     std::function<bool(const std::string &ext, std::string &type)> QueryFileType;
-    // file type -> its open command and the size the store reports (NUL included)
+    // file type -> its open command and the size the store reports (NUL
+    // included); a command stored with environment variables comes expanded,
+    // with the size of the expanded text
     std::function<bool(const std::string &type, std::string &command, int &size)> QueryOpenCommand;
+    std::function<bool(const std::string &path)> IsFolder;
+    // false when the file is no shortcut the system can read
+    std::function<bool(const std::string &path, ShortcutTarget &target)> ReadShortcut;
+    LeadByteTest IsLead = nullptr;
 };
 
 enum class DropKind {
@@ -20,10 +37,12 @@ enum class DropKind {
     NoAssociation,  // text is the path; message kMsgNoAssociation
     PathTooLong,    // text is the path; message kMsgPathTooLong
     CommandTooLong, // text is the path; message kMsgCommandTooLong
+    BadShortcut,    // text is the path; message kMsgBadShortcut
 };
 struct DropResult {
     DropKind kind;
     std::string text;
+    std::string title;  // a Command's own title; empty: the command's file name
 };
 DropResult ClassifyDrop(std::string_view path, const AssocLookup &assoc);
 
@@ -38,5 +57,12 @@ extern const char kMsgCommandTooLong[];  // " は\nコマンドラインが長�
 extern const char kMsgFileNotFound[];    // "指定されたファイルが見つかりません."
 extern const char kMsgPathNotFound[];    // "指定されたパスが見つかりません."
 extern const char kMsgBadExe[];          // "実行ファイルが無効です."
+extern const char kMsgBadShortcut[];     // " は\nショートカットのリンク先を読み取れません."
+extern const char kMsgOutOfMemory[];     // "メモリまたはリソースが足りません."
+extern const char kMsgAccessDenied[];    // "アクセスが拒否されました."
+extern const char kMsgCannotStart[];     // "プログラムを起動できません."
 const char *DropMessage(DropKind kind);        // the text for a refused file
-const char *ExecMessage(unsigned result);      // the text for a WinExec result, or nullptr
+// The text for a WinExec result: empty for a started program (above 31); the
+// three failures of old by their own texts; any other failure named, with its
+// number on a line of its own.
+std::string ExecMessage(unsigned result);

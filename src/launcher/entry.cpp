@@ -3,36 +3,77 @@
 // An entry text is a command line, optionally followed by a comma and a title.
 // The split is at the last comma, so a command line may hold commas; a title
 // may not, and JoinEntry stores each of its commas as the byte kTitleComma,
-// which a user cannot type, so that the title reads back unchanged. Every scan
-// goes byte by byte; the code page's characters are not decoded.
+// which a user cannot type, so that the title reads back unchanged. Scans for
+// a backslash go by the code page's characters (the lead-byte test given);
+// the blank, the dot, the comma and the quotation mark are never the second
+// byte of a Shift-JIS character, so their scans go byte by byte.
 #include "launcher/entry.h"
 
 #include <algorithm>
+
+const char kExplorer[] = "explorer.exe";
 
 namespace {
 
 // Stands for a comma inside a stored title.
 constexpr char kTitleComma = '\x01';
 
-// A title taken from a command line that has none: the file name of the text
-// without directory and extension.
+// The length of the text's first n bytes without a character cut in half.
+size_t WholeChars(std::string_view text, size_t n, LeadByteTest isLead)
+{
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t step = isLead && isLead(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+        if (i + step > n)
+            break;
+        i += step;
+    }
+    return i;
+}
+
+bool SameLetters(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); i++) {
+        char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        if (x != b[i])
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+size_t LastBackslash(std::string_view text, LeadByteTest isLead)
+{
+    size_t last = std::string_view::npos;
+    for (size_t i = 0; i < text.size(); i++) {
+        if (text[i] == '\\')
+            last = i;
+        else if (isLead && isLead(static_cast<unsigned char>(text[i])))
+            i++;  // the second byte of the character is no backslash
+    }
+    return last;
+}
+
+// The file name of the text without directory and extension.
 //   a dot with a backslash before it: the bytes strictly between the two;
 //   a dot with no backslash before it: the bytes before the dot;
 //   no dot: the bytes after the last backslash, or the whole text.
-std::string TitleFromCommand(std::string_view text)
+std::string TitleFromCommand(std::string_view text, LeadByteTest isLead)
 {
+    text = text.substr(0, text.find('\0'));
     size_t dot = text.rfind('.');
-    if (dot == std::string_view::npos) {
-        size_t slash = text.rfind('\\');
-        if (slash == std::string_view::npos)
-            return std::string(text);
-        return std::string(text.substr(slash + 1));
-    }
-    size_t slash = dot == 0 ? std::string_view::npos : text.rfind('\\', dot - 1);
+    size_t slash = LastBackslash(dot == std::string_view::npos ? text : text.substr(0, dot), isLead);
+    if (dot == std::string_view::npos)
+        return std::string(slash == std::string_view::npos ? text : text.substr(slash + 1));
     if (slash == std::string_view::npos)
         return std::string(text.substr(0, dot));
     return std::string(text.substr(slash + 1, dot - slash - 1));
 }
+
+namespace {
 
 std::string Cut(std::string s, size_t limit)
 {
@@ -43,7 +84,7 @@ std::string Cut(std::string s, size_t limit)
 
 }  // namespace
 
-Entry SplitEntry(std::string_view text)
+Entry SplitEntry(std::string_view text, LeadByteTest isLead)
 {
     // The stored text is a C string; nothing after a NUL belongs to it.
     text = text.substr(0, text.find('\0'));
@@ -51,7 +92,7 @@ Entry SplitEntry(std::string_view text)
     size_t comma = text.rfind(',');
     if (comma == std::string_view::npos) {
         e.command = std::string(text);
-        e.title = TitleFromCommand(text);
+        e.title = TitleFromCommand(text, isLead);
     } else {
         e.command = std::string(text.substr(0, comma));
         e.title = std::string(text.substr(comma + 1));
@@ -74,6 +115,20 @@ std::string JoinEntry(std::string_view command, std::string_view title)
     return text;
 }
 
+std::string EntryForDrop(std::string_view command, std::string_view title, LeadByteTest isLead)
+{
+    command = command.substr(0, command.find('\0'));
+    std::string own = TitleFromCommand(command, isLead);
+    if (title.empty())
+        title = own;
+    if (command.find(',') == std::string_view::npos && title == own)
+        return std::string(command);
+    // Room for the title once command and comma are stored, whole characters.
+    size_t room = command.size() + 1 < static_cast<size_t>(kMaxEntry) ? kMaxEntry - command.size() - 1 : 0;
+    room = std::min<size_t>(room, kMaxTitle);
+    return JoinEntry(command, title.substr(0, WholeChars(title, room, isLead)));
+}
+
 std::string ProgramPart(std::string_view command)
 {
     if (!command.empty() && command[0] == '"') {
@@ -94,6 +149,19 @@ std::string IconPath(std::string_view command)
             program.pop_back();
     }
     return program;
+}
+
+IconSource IconFor(std::string_view command, LeadByteTest isLead)
+{
+    std::string program = IconPath(command);
+    size_t slash = LastBackslash(program, isLead);
+    std::string_view name = std::string_view(program).substr(slash == std::string::npos ? 0 : slash + 1);
+    bool hasArgument = ProgramPart(command).size() < command.size();
+    // Resource id 4 of the shell's library: the closed folder, on every
+    // version of the system and under Wine.
+    if (hasArgument && SameLetters(name, kExplorer))
+        return IconSource{"shell32.dll", -4};
+    return IconSource{program, 0};
 }
 
 // While the button is dragged it is the panel's first child; the release walks

@@ -8,6 +8,17 @@ constexpr int kRowHeight = 54;       // one launcher row
 constexpr int kCommandBlock = 152;   // bytes of a button's command block
 constexpr int kMaxCommand = 151;     // longest command line a button keeps
 constexpr int kMaxTitle = 103;       // longest title taken from an entry
+constexpr int kMaxEntry = 199;       // longest entry text the settings file reads back
+
+// True for a byte that begins a double-byte character of the code page the
+// texts are in (IsDBCSLeadByte on the system); nullptr: a single-byte page.
+// Where a backslash is looked for, the texts are scanned by characters with
+// it: in Shift-JIS the second byte of many characters (ソ, 表, 能) is 0x5C.
+using LeadByteTest = bool (*)(unsigned char);
+
+// Position of the last backslash of text that is a character of its own, or
+// npos.
+size_t LastBackslash(std::string_view text, LeadByteTest isLead);
 
 struct Entry {
     std::string command;
@@ -16,16 +27,33 @@ struct Entry {
 // Splits a stored entry text at its last comma into command line and title;
 // without a comma the title comes from the command line's file name. Texts
 // longer than a button keeps are cut (command 151, title 103 bytes).
-Entry SplitEntry(std::string_view text);
+Entry SplitEntry(std::string_view text, LeadByteTest isLead);
+// The title of a command line stored without one: the file name of its last
+// path, without directory and extension.
+std::string TitleFromCommand(std::string_view text, LeadByteTest isLead);
 // The text stored for a button: command, comma, title (a comma in the title is
 // kept so that SplitEntry gives the same title back).
 std::string JoinEntry(std::string_view command, std::string_view title);
+// The entry text a new button's command and title are stored as: the command
+// alone when it holds no comma and the title is the one its file name gives
+// (or none is given), so such entries are stored as they always were; else
+// command, comma and title, the title cut to fit kMaxEntry.
+std::string EntryForDrop(std::string_view command, std::string_view title, LeadByteTest isLead);
 
 // The program part of a command line: up to its first blank, or, when it
 // begins with a quotation mark, up to and including the next one.
 std::string ProgramPart(std::string_view command);
 // The file whose icon the button shows: the program part without its marks.
 std::string IconPath(std::string_view command);
+// Where a button's icon comes from: the icon at index in file (a negative
+// index names a resource id). A command that opens a folder with Explorer
+// gets the system's folder icon, any other the icon of its program.
+struct IconSource {
+    std::string file;
+    int index;
+};
+IconSource IconFor(std::string_view command, LeadByteTest isLead);
+extern const char kExplorer[];  // "explorer.exe", the program that opens folders
 
 // Row a dragged button ends in: nButtons buttons, pressed in dragRow, released
 // with its top edge at top (panel coordinates).

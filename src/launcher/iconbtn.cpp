@@ -66,9 +66,23 @@ void LayoutButtons(bool repaint)
     }
 }
 
+// The button's icon: from the file and index its command names (the folder
+// icon for a command that opens a folder), else the program manager's, else
+// the system's application icon.
+static HICON ChooseIcon(const std::string &command)
+{
+    IconSource source = IconFor(command, IsAnsiLeadByte);
+    HICON icon = ExtractIconA(hInst, source.file.c_str(), source.index);
+    if ((UINT_PTR)icon <= 1)
+        icon = ExtractIconA(hInst, "progman.exe", 6);
+    if ((UINT_PTR)icon <= 1)
+        icon = LoadIconA(nullptr, IDI_APPLICATION);
+    return icon;
+}
+
 HWND CreateIconBtn(char *text)
 {
-    Entry entry = SplitEntry(text);
+    Entry entry = SplitEntry(text, IsAnsiLeadByte);
     // As callers expect: the text now ends before its last comma.
     if (char *comma = strrchr(text, ','))
         *comma = '\0';
@@ -84,14 +98,7 @@ HWND CreateIconBtn(char *text)
     if (nBtnCount >= 2)
         ApplyWindowSizeRule(nBtnCount);
 
-    // The program's own icon, else the program manager's, else the system's.
-    std::string file = IconPath(entry.command);
-    HICON icon = ExtractIconA(hInst, file.c_str(), 0);
-    if ((UINT_PTR)icon <= 1)
-        icon = ExtractIconA(hInst, "progman.exe", 6);
-    if ((UINT_PTR)icon <= 1)
-        icon = LoadIconA(nullptr, IDI_APPLICATION);
-    SetWindowLongA(btn, IBW_ICON, (LONG)(LONG_PTR)icon);
+    SetWindowLongA(btn, IBW_ICON, (LONG)(LONG_PTR)ChooseIcon(entry.command));
     return btn;
 }
 
@@ -203,10 +210,21 @@ static LRESULT OnLButtonUp(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+// The right button is ignored while the left one drags the button: its
+// release would free the capture but leave the cursor clipped to the main
+// window, out of reach of the dialog it opens.
+static void OnRButtonDown(HWND hwnd)
+{
+    if (nDragCount == -1)
+        SetCapture(hwnd);
+}
+
 // A right-click strictly inside the button opens the edit dialog; the button
 // may be gone when it returns, so nothing more is done with it.
 static void OnRButtonUp(HWND hwnd, LPARAM lParam)
 {
+    if (nDragCount != -1)
+        return;
     ReleaseCapture();
     int x = LOWORD(lParam), y = HIWORD(lParam);
     RECT rc;
@@ -243,7 +261,7 @@ LRESULT CALLBACK IconBtnWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     case WM_LBUTTONUP:
         return OnLButtonUp(hwnd, msg, wParam, lParam);
     case WM_RBUTTONDOWN:
-        SetCapture(hwnd);
+        OnRButtonDown(hwnd);
         return 0;
     case WM_RBUTTONUP:
         OnRButtonUp(hwnd, lParam);

@@ -9,12 +9,13 @@
 #include <algorithm>
 #include <vector>
 
-// Runs a line and tells the user about the three failures worth a message.
+// Runs a line and tells the user about every failure to start it.
 static void ExecCommand(const std::string &line)
 {
     UINT r = WinExec(line.c_str(), SW_SHOWDEFAULT);
-    if (const char *text = ExecMessage(r))
-        ErrorBox(Utf8ToWide(text));
+    std::string text = ExecMessage(r);
+    if (!text.empty())
+        ErrorBox(Utf8ToWide(text.c_str()));
 }
 
 // File i of a drop, whole, whatever its length.
@@ -37,6 +38,8 @@ static void RunWithButton(HWND btn, HDROP drop)
 
 // Each dropped file becomes a stored entry and its button before the next is
 // taken; a file that cannot become one is named in a message and skipped.
+// The entry holds the title too when the command alone would not give it back
+// (a comma in the command, a shortcut's or a folder's name).
 static void AddButtons(HDROP drop)
 {
     AssocLookup assoc = RegistryAssoc();
@@ -45,7 +48,8 @@ static void AddButtons(HDROP drop)
         std::string path = DroppedPath(drop, i);
         DropResult result = ClassifyDrop(path, assoc);
         if (result.kind == DropKind::Command) {
-            std::vector<char> text(result.text.begin(), result.text.end());
+            std::string entry = EntryForDrop(result.text, result.title, IsAnsiLeadByte);
+            std::vector<char> text(entry.begin(), entry.end());
             text.push_back('\0');
             IniProc(INI_ADD, text.data());
         } else {

@@ -1,48 +1,119 @@
-// The file associations, read from the registry under HKEY_CLASSES_ROOT.
+// What the system says about a dropped file, for the drop classification:
+// the file associations, whether a path is a folder, a shortcut's target and
+// the ANSI code page's lead bytes.
+//
+// The associations are read from the user's own classes
+// (HKEY_CURRENT_USER\Software\Classes) first and then from
+// HKEY_CLASSES_ROOT. Windows merges the two into HKEY_CLASSES_ROOT itself;
+// Wine does not, and asking the user's classes first gives the same answer on
+// both.
 #include "platform/platform.h"
 #include "platform/assoc.h"
 
 #include <cstring>
+#include <vector>
 
-// The default value of the key named like the extension: the file type.
-static bool QueryFileType(const std::string &ext, std::string &type)
+namespace {
+
+const char kUserClasses[] = "Software\\Classes\\";
+
+// Opens a key of the classes by its path: the user's key when there is one,
+// else the machine's.
+bool OpenClassKey(const std::string &path, HKEY &key)
+{
+    if (RegOpenKeyA(HKEY_CURRENT_USER, (kUserClasses + path).c_str(), &key) == ERROR_SUCCESS)
+        return true;
+    return RegOpenKeyA(HKEY_CLASSES_ROOT, path.c_str(), &key) == ERROR_SUCCESS;
+}
+
+// A key's default value as a string, read with room for 150 bytes; its type
+// (REG_SZ, REG_EXPAND_SZ) and the size the registry reports, NUL included.
+bool ReadDefault(HKEY key, std::string &value, DWORD &type, DWORD &size)
 {
     char buf[150];
-    LONG size = sizeof buf;
-    if (RegQueryValueA(HKEY_CLASSES_ROOT, ext.c_str(), buf, &size) != ERROR_SUCCESS)
+    size = sizeof buf;
+    if (RegQueryValueExA(key, nullptr, nullptr, &type, (BYTE *)buf, &size) != ERROR_SUCCESS)
         return false;
-    type.assign(buf, strnlen(buf, sizeof buf));
+    if (type != REG_SZ && type != REG_EXPAND_SZ)
+        return false;
+    value.assign(buf, std::min<size_t>(size, sizeof buf));
     return true;
 }
 
-// type\shell\open\command's default value, with the size the registry reports.
-static bool QueryOpenCommand(const std::string &type, std::string &command, int &size)
+// The default value of the classes' key at path, read as ReadDefault reads it.
+bool ReadClassDefault(const std::string &path, std::string &value, DWORD &type, DWORD &size)
 {
-    HKEY k1, k2, k3;
-    bool ok = false;
-    if (RegOpenKeyA(HKEY_CLASSES_ROOT, type.c_str(), &k1) != ERROR_SUCCESS)
+    HKEY key;
+    if (!OpenClassKey(path, key))
         return false;
-    if (RegOpenKeyA(k1, "shell", &k2) == ERROR_SUCCESS) {
-        if (RegOpenKeyA(k2, "open", &k3) == ERROR_SUCCESS) {
-            char buf[150];
-            LONG n = sizeof buf;
-            if (RegQueryValueA(k3, "command", buf, &n) == ERROR_SUCCESS) {
-                command.assign(buf, strnlen(buf, sizeof buf));
-                size = (int)n;
-                ok = true;
-            }
-            RegCloseKey(k3);
-        }
-        RegCloseKey(k2);
-    }
-    RegCloseKey(k1);
+    bool ok = ReadDefault(key, value, type, size);
+    RegCloseKey(key);
     return ok;
 }
+
+// The default value of the key named like the extension: the file type.
+bool QueryFileType(const std::string &ext, std::string &type)
+{
+    std::string value;
+    DWORD kind = 0, size = 0;
+    if (!ReadClassDefault(ext, value, kind, size))
+        return false;
+    type.assign(value.c_str(), strnlen(value.c_str(), value.size()));
+    return !type.empty();
+}
+
+// Environment variables in a command stored as REG_EXPAND_SZ, expanded.
+std::string Expand(const std::string &text)
+{
+    std::vector<char> buf(512);
+    for (;;) {
+        DWORD n = ExpandEnvironmentStringsA(text.c_str(), buf.data(), (DWORD)buf.size());
+        if (n == 0)
+            return text;
+        if (n <= buf.size())
+            return std::string(buf.data());
+        buf.resize(n);
+    }
+}
+
+// type\shell\open\command's default value, with the size the registry
+// reports; an expandable one expanded, with the expanded text's size.
+bool QueryOpenCommand(const std::string &type, std::string &command, int &size)
+{
+    std::string value;
+    DWORD kind = 0, n = 0;
+    if (!ReadClassDefault(type + "\\shell\\open\\command", value, kind, n))
+        return false;
+    if (kind == REG_EXPAND_SZ) {
+        command = Expand(value.substr(0, value.find('\0')));
+        size = (int)command.size() + 1;
+    } else {
+        command = value;
+        size = (int)n;
+    }
+    return true;
+}
+
+bool IsFolder(const std::string &path)
+{
+    DWORD attrs = GetFileAttributesA(path.c_str());
+    return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsLead(unsigned char c)
+{
+    return IsAnsiLeadByte(c);
+}
+
+}  // namespace
 
 AssocLookup RegistryAssoc()
 {
     AssocLookup assoc;
     assoc.QueryFileType = QueryFileType;
     assoc.QueryOpenCommand = QueryOpenCommand;
+    assoc.IsFolder = IsFolder;
+    assoc.ReadShortcut = ReadShortcut;
+    assoc.IsLead = IsLead;
     return assoc;
 }

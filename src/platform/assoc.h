@@ -1,5 +1,10 @@
-// The association store of the system, for the drop classification.
+// What the system says about a dropped file, for the drop classification.
 #pragma once
 #include "launcher/drop.h"
 
 AssocLookup RegistryAssoc();
+
+// The target and arguments of a shortcut (.lnk) file, read with the shell's
+// link object; false when the file is no shortcut the system can read
+// (shortcut.cpp).
+bool ReadShortcut(const std::string &path, ShortcutTarget &target);

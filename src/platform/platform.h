@@ -51,6 +51,9 @@ LRESULT CALLBACK IconBtnWndProc(HWND, UINT, WPARAM, LPARAM);
 std::wstring AnsiToWide(const std::string &ansi);
 // A fixed UTF-8 text of the program's own, as UTF-16.
 std::wstring Utf8ToWide(const char *utf8);
+// The lead-byte test of the ANSI code page (IsDBCSLeadByte), for the pure
+// routines that look for backslashes.
+bool IsAnsiLeadByte(unsigned char c);
 
 // The program's one kind of failure report: caption "Error", information icon,
 // OK button, owned by the main window.

@@ -26,6 +26,11 @@ std::wstring Utf8ToWide(const char *utf8)
     return wide;
 }
 
+bool IsAnsiLeadByte(unsigned char c)
+{
+    return IsDBCSLeadByte(c) != FALSE;
+}
+
 // The fixed texts are Japanese; the wide API shows them right whatever the
 // system's ANSI code page is.
 void ErrorBox(const std::wstring &text)

@@ -354,8 +354,10 @@ void IniReplaceSection(IniStore &store, std::string_view section, const std::vec
 
 int FreeIconNumber(const IniStore &store, std::string_view section)
 {
-    // A key is taken when a read of it gives something other than "ERROR";
-    // the read finds the first line of a name, so only first lines count.
+    // A key is taken when it is stored, whatever its value ("ERROR" too: a
+    // read of it gives the default's bytes, but overwriting it would lose an
+    // entry). A line without "=" holds no value and is free; the read finds
+    // the first line of a name, so only first lines count.
     std::unordered_set<std::string> seen, taken;
     size_t head = FindSection(store, section);
     size_t count = 0;
@@ -370,7 +372,7 @@ int FreeIconNumber(const IniStore &store, std::string_view section)
             std::string lower = LowerCopy(l.name);
             if (!seen.insert(lower).second)
                 continue;
-            if (l.kind == IniLine::kKey && l.value != kIniDefault)
+            if (l.kind == IniLine::kKey)
                 taken.insert(lower);
         }
     }

@@ -80,7 +80,7 @@ extern const char kMovedKey[];     // "MOVED": the offset other windows are move
 
 // The number of the key "ICON<k>" that INI_ADD stores a new entry under: the
 // first candidate is the number of keys plus one, counting up while a candidate
-// is taken; a key whose value reads as "ERROR" counts as free.
+// is taken; only a missing key is free (one stored as "ERROR" is taken).
 int FreeIconNumber(const IniStore &store, std::string_view section);
 std::string IconKey(int k);  // "ICON" followed by k in decimal
 

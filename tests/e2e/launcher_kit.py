@@ -240,3 +240,71 @@ def glyph_cells(image, rect, n, dark=96):
         left = min((x for x, _ in c), default=0)
         out.append(frozenset((x - left, y) for x, y in c))
     return out
+
+
+def _reg_string(text):
+    """A value as a REGEDIT4 file writes it: quoted, backslashes and marks
+    escaped."""
+    return '"%s"' % text.replace("\\", "\\\\").replace('"', '\\"')
+
+
+def _reg_expand(text):
+    """A REG_EXPAND_SZ value in a REGEDIT4 file: its ANSI bytes and a NUL."""
+    return "hex(2):" + ",".join("%02x" % b for b in text.encode("cp932") + b"\0")
+
+
+# What every Windows since NT 4 registers for its own programs (the open
+# commands of .exe, .com, .bat, .cmd, and Notepad's for .txt as an
+# expandable string), as pairs of (key, value) under HKEY_CLASSES_ROOT.
+REAL_CLASSES = [
+    (".exe", _reg_string("exefile")),
+    ("exefile\\shell\\open\\command", _reg_string('"%1" %*')),
+    (".com", _reg_string("comfile")),
+    ("comfile\\shell\\open\\command", _reg_string('"%1" %*')),
+    (".bat", _reg_string("batfile")),
+    ("batfile\\shell\\open\\command", _reg_string('"%1" %*')),
+    (".cmd", _reg_string("cmdfile")),
+    ("cmdfile\\shell\\open\\command", _reg_string('"%1" %*')),
+    (".txt", _reg_string("txtfile")),
+    ("txtfile\\shell\\open\\command", _reg_expand("%SystemRoot%\\system32\\NOTEPAD.EXE %1")),
+    (".lnk", _reg_string("lnkfile")),  # Wine's own lnkfile: IsShortcut, no open command
+]
+REAL_NOTEPAD = "C:\\windows\\system32\\NOTEPAD.EXE"
+STOCK_NOTEPAD = '"C:\\windows\\system32\\notepad.exe"'
+
+
+def register_real_profile(s, interpreter):
+    """Registers in the session's prefix what a real Windows has beside
+    Wine's stock registry: REAL_CLASSES, an interpreter's documents (.zvp,
+    '"<interpreter>" "%1" %*', as installers register them) and a type of
+    the user's own under HKEY_CURRENT_USER\\Software\\Classes (.zvu,
+    '"<interpreter>" "%1"').  One regedit run."""
+    lines = ["REGEDIT4", ""]
+
+    def key(root, name, value):
+        lines.extend(["[%s\\%s]" % (root, name), "@=" + value, ""])
+
+    for name, value in REAL_CLASSES:
+        key("HKEY_CLASSES_ROOT", name, value)
+    key("HKEY_CLASSES_ROOT", ".zvp", _reg_string("zvpfile"))
+    key("HKEY_CLASSES_ROOT", "zvpfile\\shell\\open\\command",
+        _reg_string('"%s" "%%1" %%*' % interpreter))
+    user = "HKEY_CURRENT_USER\\Software\\Classes"
+    key(user, ".zvu", _reg_string("zvufile"))
+    key(user, "zvufile\\shell\\open\\command", _reg_string('"%s" "%%1"' % interpreter))
+    path = os.path.join(s.work, "real-profile.reg")
+    with open(path, "wb") as f:
+        f.write("\r\n".join(lines).encode("cp932"))
+    import subprocess
+    subprocess.run(["wine", "regedit", "/S", rig.winpath(path)], env=s.env, cwd=s.dir,
+                   timeout=60, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=True)
+
+
+def make_link(s, lnk, target, args="", workdir=""):
+    """A shortcut file made with the system's shell link object (the mklink
+    helper): lnk and target are Linux paths, args the shortcut's arguments."""
+    os.makedirs(os.path.dirname(lnk), exist_ok=True)
+    s.run_wine("mklink", [rig.winpath(lnk), rig.winpath(target), args]
+               + ([rig.winpath(workdir)] if workdir else []))
+    return lnk

@@ -21,14 +21,15 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from launcher_kit import (FILE_NOT_FOUND, NOT_EXECUTABLE, Launcher, box_message,  # noqa: E402
-                          close_box, dialogs, double_click, entry_values, register_type, rig,
-                          start_with, wait_box)
+from launcher_kit import (FILE_NOT_FOUND, NOT_EXECUTABLE, REAL_NOTEPAD, STOCK_NOTEPAD,  # noqa: E402
+                          Launcher, box_message, close_box, dialogs, double_click, entry_values,
+                          register_real_profile, register_type, rig, start_with, wait_box)
 
 winpath = rig.winpath
 
 
 class DropCase(unittest.TestCase):
+    real_profile = False  # True: the associations of a real Windows registered
 
     def setUp(self):
         self.s = rig.Session()
@@ -40,6 +41,9 @@ class DropCase(unittest.TestCase):
         # Every recorder started in this session writes to one log.
         self.log = os.path.join(self.files, "recorder.log")
         self.s.env["ZV_RECORD"] = winpath(self.log)
+        if self.real_profile:
+            self.interpreter = self.recorder("interp.exe")
+            register_real_profile(self.s, winpath(self.interpreter))
 
     def file(self, name, content=b""):
         path = os.path.join(self.files, name)
@@ -99,16 +103,18 @@ class DropsOnThePanel(DropCase):
     def test_text_file_opens_in_notepad(self):
         s = self.s
         # Wine's registry has txtfile ("C:\windows\system32\notepad.exe" "%1")
-        # but no .txt key.
-        register_type(s, ".txt", "txtfile")
+        # but no .txt key; a real Windows has both, its command an expandable
+        # %SystemRoot%\system32\NOTEPAD.EXE %1.
+        if not self.real_profile:
+            register_type(s, ".txt", "txtfile")
         memo = self.file("memo.txt", b"hello\r\n")
         s.start()
         lau = Launcher(s)
         s.drop(*self.free_point(lau), [memo])
         lau.wait_buttons(1)
         self.assertEqual(lau.titles(), ["memo"])
-        self.assertEqual(entry_values(s),
-                         ['"C:\\windows\\system32\\notepad.exe" ' + winpath(memo)])
+        notepad = REAL_NOTEPAD if self.real_profile else STOCK_NOTEPAD
+        self.assertEqual(entry_values(s), [notepad + " " + winpath(memo)])
 
         double_click(s, *lau.in_button(0))
         pad = rig.wait_for(lambda: [w for w in s.windows()
@@ -140,6 +146,23 @@ class DropsOnThePanel(DropCase):
         self.assertEqual(dialogs(s), [])
 
 
+    def test_with_switch_d_a_drop_on_a_button_adds(self):
+        s = self.s
+        rec = self.recorder()
+        a, b = self.file("a.exe"), self.file("b.bat")
+        _, lau = start_with(s, [winpath(rec) + ",Rec"], "/d")
+        s.drop(*lau.in_button(0, 30, 25), [a, b])
+        lau.wait_buttons(3)
+        self.assertEqual(lau.titles(), ["Rec", "a", "b"])
+        self.assertEqual(entry_values(s), [winpath(rec) + ",Rec", winpath(a), winpath(b)])
+        self.assertFalse(os.path.exists(self.log), "a program ran")
+
+
+class DropsOnThePanelRealProfile(DropsOnThePanel):
+    """The same drops against the associations of a real Windows."""
+    real_profile = True
+
+
 class DropsOnAButton(DropCase):
 
     def test_two_files_run_with_the_button_program(self):
@@ -154,18 +177,6 @@ class DropsOnAButton(DropCase):
         self.assertEqual(lau.titles(), ["Rec"])
         self.assertEqual(s.read_ini(), before)
         self.assertEqual(dialogs(s), [])
-
-    def test_with_switch_d_a_drop_on_a_button_adds(self):
-        s = self.s
-        rec = self.recorder()
-        a, b = self.file("a.exe"), self.file("b.bat")
-        _, lau = start_with(s, [winpath(rec) + ",Rec"], "/d")
-        s.drop(*lau.in_button(0, 30, 25), [a, b])
-        lau.wait_buttons(3)
-        self.assertEqual(lau.titles(), ["Rec", "a", "b"])
-        self.assertEqual(entry_values(s), [winpath(rec) + ",Rec", winpath(a), winpath(b)])
-        self.assertFalse(os.path.exists(self.log), "a program ran")
-
 
 class DoubleClick(DropCase):
 

@@ -12,7 +12,7 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from launcher_kit import ROW, Launcher, entry_values, rig, save_shot, start_with  # noqa: E402
+from launcher_kit import ROW, Launcher, dialogs, entry_values, rig, save_shot, start_with  # noqa: E402
 
 GREY, WHITE, BLACK = (0xC0, 0xC0, 0xC0), (0xFF, 0xFF, 0xFF), (0, 0, 0)
 
@@ -240,6 +240,27 @@ class Drags(unittest.TestCase):
             finally:
                 s.xdotool("keyup", "shift")
             self.wait_saved(s, "PRQS")
+
+
+    def test_right_click_during_a_drag_is_ignored(self):
+        # Before, the right release freed the capture but left the cursor
+        # clipped to the narrow window and opened the edit dialog beyond it.
+        with rig.Session() as s:
+            _, lau = start_with(s, PQRS)
+            btn = drag(s, lau, 1, 120, release=False)
+            s.xdotool("mousedown", 3, "sleep", rig.MOVE_PACE, "mouseup", 3)
+            # The drag goes on: the button still follows the cursor ...
+            x = lau.in_button(0, GRAB[0])[0]
+            y = lau.panel_origin()[1] + 230 + GRAB[1]
+            s.moves([(x, y - 3), (x, y)])
+            rig.wait_for(lambda: top_of(lau, btn) == 230, 10, what="the button following to 230")
+            self.assertEqual(dialogs(s), [], "no edit dialog")
+            s.release()
+            # ... and its release puts it last and frees the cursor.
+            self.wait_saved(s, "PRSQ")
+            s.move(500, 500)
+            rig.wait_for(lambda: s.cursor() == (500, 500), 10, what="cursor free")
+            self.assertEqual(dialogs(s), [])
 
 
 class LauncherSurvivesARestart(unittest.TestCase):

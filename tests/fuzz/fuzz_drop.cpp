@@ -1,7 +1,7 @@
 // ClassifyDrop with an association table decoded from the input (any path
 // bytes, any open command, any reported size), and MakeRunLine.
-//   A Command result fits a button (at most 151 bytes) and ends with the path
-//   as it goes into a line (quoted when it holds a blank); every other result
+//   A Command result fits a button (at most 151 bytes) and holds the path as
+//   it goes into a line (quoted when it holds a blank); every other result
 //   names the path and has its message, a Command result has none.
 //   MakeRunLine holds the path whole.
 #include "launcher/drop.h"
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string path = raw.substr(0, raw.find('\0'));  // the dropped name ends at its NUL
     if (r.kind == DropKind::Command) {
         FUZZ_CHECK(r.text.size() <= static_cast<size_t>(kMaxCommand));
-        FUZZ_CHECK(EndsWith(r.text, LinePath(path)));
+        FUZZ_CHECK(r.text.find(LinePath(path)) != std::string::npos);
         FUZZ_CHECK(DropMessage(r.kind) == nullptr);
     } else {
         FUZZ_CHECK(r.text == path);
@@ -93,6 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(EndsWith(line, " " + LinePath(path)));
 
     const unsigned code = static_cast<unsigned>(size);
-    FUZZ_CHECK((ExecMessage(code) != nullptr) == (code == 2 || code == 3 || code == 11));
+    FUZZ_CHECK(ExecMessage(code).empty() == (code > 31));
     return 0;
 }

@@ -3,6 +3,8 @@
 //     prefix of the text; splitting the joined parts again gives them back.
 //   JoinEntry then SplitEntry: the same command line and title (cut as a
 //     button cuts them).
+//   EntryForDrop: at most 199 bytes, and its split gives the command back.
+//   The splits hold with and without the Shift-JIS lead-byte test.
 //   ProgramPart and IconPath: never longer than the command line.
 //   ReorderTarget: a row of the panel; MoveRow: a permutation that puts the
 //     moved button where it was dropped.
@@ -23,9 +25,14 @@ std::string UpToNul(const std::string &s)
     return s.substr(0, s.find('\0'));
 }
 
-void CheckSplit(const std::string &text)
+bool SjisLead(unsigned char c)
 {
-    const Entry e = SplitEntry(text);
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+void CheckSplit(const std::string &text, LeadByteTest isLead)
+{
+    const Entry e = SplitEntry(text, isLead);
     FUZZ_CHECK(e.command.size() <= static_cast<size_t>(kMaxCommand));
     FUZZ_CHECK(e.title.size() <= static_cast<size_t>(kMaxTitle));
     FUZZ_CHECK(e.command.find('\0') == std::string::npos);
@@ -35,7 +42,7 @@ void CheckSplit(const std::string &text)
     // What a save of the button writes reads back as the same button. A title
     // taken from a comma-less text may hold the byte that stands for a comma
     // in stored titles; that one byte reads back as a comma.
-    const Entry again = SplitEntry(JoinEntry(e.command, e.title));
+    const Entry again = SplitEntry(JoinEntry(e.command, e.title), isLead);
     FUZZ_CHECK(again.command == e.command);
     std::string title = e.title;
     std::replace(title.begin(), title.end(), '\x01', ',');
@@ -44,13 +51,21 @@ void CheckSplit(const std::string &text)
 
 void CheckJoin(const std::string &command, const std::string &title)
 {
-    const Entry e = SplitEntry(JoinEntry(command, title));
+    const Entry e = SplitEntry(JoinEntry(command, title), nullptr);
     if (command.find('\0') != std::string::npos)
         return;  // the stored text ends inside the command: only the bounds hold
     FUZZ_CHECK(e.command == command.substr(0, kMaxCommand));
     std::string want = UpToNul(title);
     std::replace(want.begin(), want.end(), '\x01', ',');
     FUZZ_CHECK(e.title == want.substr(0, kMaxTitle));
+}
+
+void CheckDropEntry(std::string command, const std::string &title)
+{
+    command = UpToNul(command).substr(0, kMaxCommand);
+    const std::string entry = EntryForDrop(command, UpToNul(title), SjisLead);
+    FUZZ_CHECK(entry.size() <= static_cast<size_t>(kMaxEntry));
+    FUZZ_CHECK(SplitEntry(entry, SjisLead).command == command);
 }
 
 void CheckProgram(const std::string &command)
@@ -97,7 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string title = fdp.ConsumeRandomLengthString(400);
     const std::string text = fdp.ConsumeRemainingBytesAsString();
     CheckJoin(command, title);
-    CheckSplit(text);
+    CheckSplit(text, nullptr);
+    CheckSplit(text, SjisLead);
+    CheckDropEntry(command, title);
     CheckProgram(text);
     CheckProgram(command);
     return 0;

@@ -54,8 +54,15 @@ struct Store {
 struct DropCase {
     std::string path;
     DropKind kind;
-    std::string text;  // the command text, or the path the message names
+    std::string text;   // the command text, or the path the message names
+    std::string title = "";  // the Command's own title (empty: from the command)
 };
+
+// The lead bytes of Shift-JIS (code page 932).
+bool SjisLead(unsigned char c)
+{
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 const char *KindName(DropKind k)
 {
@@ -65,19 +72,25 @@ const char *KindName(DropKind k)
     case DropKind::NoAssociation: return "NoAssociation";
     case DropKind::PathTooLong: return "PathTooLong";
     case DropKind::CommandTooLong: return "CommandTooLong";
+    case DropKind::BadShortcut: return "BadShortcut";
     }
     return "?";
 }
 
-void ExpectDrops(Store &store, const std::vector<DropCase> &cases)
+void ExpectDropsWith(const AssocLookup &lookup, const std::vector<DropCase> &cases)
 {
-    AssocLookup lookup = store.Lookup();
     for (const DropCase &c : cases) {
         SCOPED_TRACE("path: \"" + c.path + "\"");
         DropResult r = ClassifyDrop(c.path, lookup);
         EXPECT_STREQ(KindName(r.kind), KindName(c.kind));
         EXPECT_EQ(r.text, c.text);
+        EXPECT_EQ(r.title, c.title);
     }
+}
+
+void ExpectDrops(Store &store, const std::vector<DropCase> &cases)
+{
+    ExpectDropsWith(store.Lookup(), cases);
 }
 
 // The extension is taken from the path's last dot, and an unregistered one
@@ -138,7 +151,7 @@ TEST(ClassifyDrop, WithAssociations) {
         {"D:\\DOCS\\MEMO.WRI", DropKind::Command, "D:\\TOOLS\\WRITE.EXE D:\\DOCS\\MEMO.WRI"},
         {"D:\\DOCS\\PIC.BMP", DropKind::Command, "D:\\TOOLS\\PAINT.EXE / D:\\DOCS\\PIC.BMP"},
         {"D:\\TOOLS\\GO.Bat", DropKind::Command, "D:\\TOOLS\\SHOWBAT.EXE D:\\TOOLS\\GO.Bat"},
-        {"D:\\A.PCT", DropKind::Command, "%1 D:\\A.PCT"},  // "%1" alone is not cut
+        {"D:\\A.PCT", DropKind::Command, "D:\\A.PCT"},  // "%1" alone: the file is the program
         {"D:\\A.MID", DropKind::Command, "D:\\TOOLS\\PLAY.EXE %1 /play D:\\A.MID"},
         {"D:\\A.QT", DropKind::Command, "D:\\TOOLS\\QT.EXE /f=%1\" D:\\A.QT"},  // %1 then a mark
         {"D:\\A.S2", DropKind::Command, " D:\\A.S2"},  // shortest command that is cut
@@ -175,7 +188,7 @@ TEST(ClassifyDrop, QuotedAndLongPlaceholders) {
         {"a", {"E.EXE %L", 0}},
         {"b", {"E.EXE \"%L\"", 0}},
         {"c", {"E.EXE %l", 0}},          // only the capital L
-        {"d", {"\"%1\"", 0}},            // nothing in front: not cut
+        {"d", {"\"%1\"", 0}},            // the file is its own program
         {"e", {"E.EXE \"%1\" /x", 0}},   // not at the end
         {"f", {"E.EXE/\"%1\"", 0}},
     };
@@ -185,7 +198,7 @@ TEST(ClassifyDrop, QuotedAndLongPlaceholders) {
         {"D:\\X.A", DropKind::Command, "E.EXE D:\\X.A"},
         {"D:\\X.B", DropKind::Command, "E.EXE D:\\X.B"},
         {"D:\\X.C", DropKind::Command, "E.EXE %l D:\\X.C"},
-        {"D:\\X.D", DropKind::Command, "\"%1\" D:\\X.D"},
+        {"D:\\X.D", DropKind::Command, "D:\\X.D"},
         {"D:\\X.E", DropKind::Command, "E.EXE \"%1\" /x D:\\X.E"},
         {"D:\\X.F", DropKind::Command, "E.EXE D:\\X.F"},
     });
@@ -258,6 +271,138 @@ TEST(ClassifyDrop, FuzzExtremeReportedSizesDoNotCut) {
     });
 }
 
+// The associations every Windows registers: the executables' "%1" %*, an
+// interpreter's documents, a screen saver's "%1" /S, and Notepad's command as
+// the store gives it once expanded.
+TEST(ClassifyDrop, TheAssociationsOfARealWindows) {
+    Store store;
+    store.types = {{".exe", "exefile"}, {".com", "comfile"}, {".bat", "batfile"}, {".cmd", "cmdfile"},
+                   {".zvp", "zvpfile"}, {".scr", "scrfile"}, {".txt", "txtfile"}};
+    store.open = {
+        {"exefile", {"\"%1\" %*", 0}},
+        {"comfile", {"\"%1\" %*", 0}},
+        {"batfile", {"\"%1\" %*", 0}},
+        {"cmdfile", {"\"%1\" %*", 0}},
+        {"zvpfile", {"\"D:\\Py\\python.exe\" \"%1\" %*", 0}},
+        {"scrfile", {"\"%1\" /S", 0}},
+        {"txtfile", {"C:\\windows\\system32\\NOTEPAD.EXE %1", 0}},
+    };
+    ExpectDrops(store, {
+        {"D:\\apps\\tool.exe", DropKind::Command, "D:\\apps\\tool.exe"},
+        {"D:\\my apps\\tool.exe", DropKind::Command, "\"D:\\my apps\\tool.exe\""},
+        {"D:\\apps\\edit.com", DropKind::Command, "D:\\apps\\edit.com"},
+        {"D:\\apps\\go.bat", DropKind::Command, "D:\\apps\\go.bat"},
+        {"D:\\apps\\go.cmd", DropKind::Command, "D:\\apps\\go.cmd"},
+        {"D:\\s\\job.zvp", DropKind::Command, "\"D:\\Py\\python.exe\" D:\\s\\job.zvp"},
+        {"D:\\x.scr", DropKind::Command, "D:\\x.scr /S"},
+        {"D:\\my x.scr", DropKind::Command, "\"D:\\my x.scr\" /S"},
+        {"D:\\memo.txt", DropKind::Command, "C:\\windows\\system32\\NOTEPAD.EXE D:\\memo.txt"},
+    });
+}
+
+// Trailing %* and %2 to %9, quoted or not, go with the byte in front of each,
+// before the file's placeholder is looked for; anywhere else they stay.
+TEST(ClassifyDrop, TrailingArgumentPlaceholders) {
+    Store store;
+    const std::vector<std::pair<std::string, std::pair<std::string, int>>> open = {
+        {"E.EXE %*", {"E.EXE %*", 0}},
+        {"E.EXE \"%1\" \"%2\" %3", {"E.EXE \"%1\" \"%2\" %3", 0}},
+        {"E.EXE %1 %9", {"E.EXE %1 %9", 0}},
+        {"E.EXE \"%*\"", {"E.EXE \"%*\"", 0}},
+        {"E.EXE %0", {"E.EXE %0", 0}},             // %0 is no argument placeholder
+        {"E.EXE %* /x", {"E.EXE %* /x", 0}},       // not at the end
+        {"E.EXE %*x", {"E.EXE %*x", 0}},
+        {"%*", {"%*", 0}},                          // nothing in front: not cut
+        {"E.EXE %1 %* /x", {"E.EXE %1 %* /x", 12}}, // the reported size ends after %*
+        {"\"%1\" %2 %3", {"\"%1\" %2 %3", 0}},
+        {"\"%1\" /S %*", {"\"%1\" /S %*", 0}},
+    };
+    std::vector<DropCase> cases;
+    const std::vector<std::string> want = {
+        "E.EXE D:\\F.Z0", "E.EXE D:\\F.Z1", "E.EXE D:\\F.Z2", "E.EXE D:\\F.Z3",
+        "E.EXE %0 D:\\F.Z4", "E.EXE %* /x D:\\F.Z5", "E.EXE %*x D:\\F.Z6", "%* D:\\F.Z7",
+        "E.EXE D:\\F.Z8", "D:\\F.Z9", "D:\\F.Z10 /S",
+    };
+    for (size_t i = 0; i < open.size(); i++) {
+        std::string ext = ".z" + std::to_string(i), type = "t" + std::to_string(i);
+        store.types[ext] = type;
+        store.open[type] = open[i].second;
+        cases.push_back({"D:\\F.Z" + std::to_string(i), DropKind::Command, want[i], ""});
+    }
+    ExpectDrops(store, cases);
+}
+
+// A folder opens in Explorer, titled with its name; a dot in the name changes
+// nothing.
+TEST(ClassifyDrop, Folders) {
+    Store store;
+    store.types = {{".dir", "dirfile"}};
+    store.open = {{"dirfile", {"D:\\TOOLS\\X.EXE %1", 0}}};
+    AssocLookup lookup = store.Lookup();
+    std::string sjis = "D:\\\x83\x5C\x83\x74\x83\x67";  // D:\ソフト
+    std::string longFolder = "D:\\" + std::string(134, 'f');  // 137 bytes: 152 as a command
+    const std::vector<std::string> folders = {"D:\\Work Docs", "D:\\my.dir", "D:\\", sjis, longFolder,
+                                              longFolder.substr(0, 136)};
+    lookup.IsFolder = [&](const std::string &p) {
+        return std::find(folders.begin(), folders.end(), p) != folders.end();
+    };
+    lookup.IsLead = SjisLead;
+    const std::vector<DropCase> cases = {
+        {"D:\\Work Docs", DropKind::Command, "explorer.exe \"D:\\Work Docs\"", "Work Docs"},
+        {"D:\\my.dir", DropKind::Command, "explorer.exe \"D:\\my.dir\"", "my.dir"},
+        {"D:\\", DropKind::Command, "explorer.exe \"D:\\\"", "D:"},
+        {sjis, DropKind::Command, "explorer.exe \"" + sjis + "\"", "\x83\x5C\x83\x74\x83\x67"},
+        {longFolder, DropKind::CommandTooLong, longFolder, ""},
+        {longFolder.substr(0, 136), DropKind::Command, "explorer.exe \"" + longFolder.substr(0, 136) + "\"",
+         std::string(133, 'f')},
+        {"D:\\other.dir", DropKind::Command, "D:\\TOOLS\\X.EXE D:\\other.dir", ""},  // a file
+    };
+    ExpectDropsWith(lookup, cases);
+}
+
+// A shortcut becomes the command of its target with the shortcut's arguments,
+// titled with the shortcut's name.
+TEST(ClassifyDrop, Shortcuts) {
+    Store store;
+    store.types = {{".txt", "txtfile"}, {".exe", "exefile"}};
+    store.open = {{"txtfile", {"D:\\TOOLS\\EDIT.EXE %1", 0}}, {"exefile", {"\"%1\" %*", 0}}};
+    AssocLookup lookup = store.Lookup();
+    const std::map<std::string, ShortcutTarget> links = {
+        {"D:\\L\\Tool.lnk", {"D:\\apps\\tool.exe", "-x 1"}},
+        {"D:\\L\\Spaced.LNK", {"C:\\Program Files\\Zv\\zv.exe", "\"a b\""}},
+        {"D:\\L\\Memo.lnk", {"D:\\docs\\memo.txt", ""}},
+        {"D:\\L\\Work.lnk", {"D:\\Work Docs", ""}},
+        {"D:\\L\\Doc.lnk", {"D:\\docs\\a.doc", ""}},
+        {"D:\\L\\Link.lnk", {"D:\\L\\Tool.lnk", ""}},
+        {"D:\\L\\Empty.lnk", {"", ""}},
+        {"D:\\L\\\x95\x5C\x8E\xA6.lnk", {"D:\\apps\\tool.exe", ""}},  // 表示.lnk
+    };
+    lookup.ReadShortcut = [&](const std::string &p, ShortcutTarget &t) {
+        auto it = links.find(p);
+        if (it == links.end())
+            return false;
+        t = it->second;
+        return true;
+    };
+    lookup.IsFolder = [](const std::string &p) { return p == "D:\\Work Docs"; };
+    lookup.IsLead = SjisLead;
+    const std::vector<DropCase> cases = {
+        {"D:\\L\\Tool.lnk", DropKind::Command, "D:\\apps\\tool.exe -x 1", "Tool"},
+        {"D:\\L\\Spaced.LNK", DropKind::Command, "\"C:\\Program Files\\Zv\\zv.exe\" \"a b\"", "Spaced"},
+        {"D:\\L\\Memo.lnk", DropKind::Command, "D:\\TOOLS\\EDIT.EXE D:\\docs\\memo.txt", "Memo"},
+        {"D:\\L\\Work.lnk", DropKind::Command, "explorer.exe \"D:\\Work Docs\"", "Work"},
+        {"D:\\L\\Doc.lnk", DropKind::NoAssociation, "D:\\docs\\a.doc", ""},  // the target is named
+        {"D:\\L\\Link.lnk", DropKind::NoAssociation, "D:\\L\\Tool.lnk", ""},  // not followed twice
+        {"D:\\L\\Empty.lnk", DropKind::BadShortcut, "D:\\L\\Empty.lnk", ""},
+        {"D:\\L\\Broken.lnk", DropKind::BadShortcut, "D:\\L\\Broken.lnk", ""},
+        {"D:\\L\\\x95\x5C\x8E\xA6.lnk", DropKind::Command, "D:\\apps\\tool.exe", "\x95\x5C\x8E\xA6"},
+    };
+    ExpectDropsWith(lookup, cases);
+    // Without a shortcut reader a .lnk goes by its association like any file.
+    lookup.ReadShortcut = nullptr;
+    EXPECT_EQ(ClassifyDrop("D:\\L\\Tool.lnk", lookup).kind, DropKind::NoAssociation);
+}
+
 TEST(MakeRunLine, ProgramPartBlankPath) {
     struct Case { const char *command, *path, *line; };
     const std::vector<Case> cases = {
@@ -304,13 +449,25 @@ TEST(Messages, ExactBytes) {
     EXPECT_EQ(DropMessage(DropKind::NoAssociation), kMsgNoAssociation);
     EXPECT_EQ(DropMessage(DropKind::PathTooLong), kMsgPathTooLong);
     EXPECT_EQ(DropMessage(DropKind::CommandTooLong), kMsgCommandTooLong);
+    EXPECT_STREQ(kMsgBadShortcut, " は\nショートカットのリンク先を読み取れません.");
+    EXPECT_EQ(DropMessage(DropKind::BadShortcut), kMsgBadShortcut);
     EXPECT_EQ(DropMessage(DropKind::Command), nullptr);
 
     EXPECT_EQ(ExecMessage(2), kMsgFileNotFound);
     EXPECT_EQ(ExecMessage(3), kMsgPathNotFound);
     EXPECT_EQ(ExecMessage(11), kMsgBadExe);
-    for (unsigned r : {0u, 1u, 4u, 5u, 10u, 12u, 31u, 32u, 33u, 0xFFFFFFFFu})
-        EXPECT_EQ(ExecMessage(r), nullptr) << r;
+}
+
+// Every start that fails is told, the others by a text with their number.
+TEST(Messages, EveryFailedStartIsTold) {
+    EXPECT_EQ(ExecMessage(0), "メモリまたはリソースが足りません.\n(エラー番号 0)");
+    EXPECT_EQ(ExecMessage(5), "アクセスが拒否されました.\n(エラー番号 5)");
+    EXPECT_EQ(ExecMessage(8), "メモリまたはリソースが足りません.\n(エラー番号 8)");
+    EXPECT_EQ(ExecMessage(31), "プログラムを起動できません.\n(エラー番号 31)");
+    for (unsigned r = 0; r < 32; r++)
+        EXPECT_FALSE(ExecMessage(r).empty()) << r;
+    for (unsigned r : {32u, 33u, 1000u, 0xFFFFFFFFu})
+        EXPECT_EQ(ExecMessage(r), "") << r;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ void ExpectSplits(const std::vector<SplitCase> &cases)
 {
     for (const SplitCase &c : cases) {
         SCOPED_TRACE("entry: \"" + c.text + "\"");
-        Entry e = SplitEntry(c.text);
+        Entry e = SplitEntry(c.text, nullptr);
         EXPECT_EQ(e.command, c.command);
         EXPECT_EQ(e.title, c.title);
     }
@@ -44,6 +44,72 @@ TEST(SplitEntry, AtTheLastCommaOrFromTheFileName) {
 
 // The texts the file-name rule leaves open: no dot, or no backslash before the
 // last dot.
+// The lead bytes of Shift-JIS (code page 932).
+bool SjisLead(unsigned char c)
+{
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+// Characters whose second byte is 0x5C (ソ 83 5C, 表 95 5C, 能 94 5C) end no
+// directory when the text is scanned by Shift-JIS characters; names without
+// them give the same titles as a scan by bytes.
+TEST(SplitEntry, ShiftJisNamesEndingIn5C) {
+    struct Case { std::string text, sjisTitle, byteTitle; };
+    const std::string soft = "\x83\x5C\x83\x74\x83\x67";   // ソフト
+    const std::string show = "\x95\x5C\x8E\xA6";             // 表示
+    const std::string able = "\x94\x5C";                       // 能
+    const std::vector<Case> cases = {
+        {"D:\\" + soft + ".exe", soft, "\x83\x74\x83\x67"},
+        {"D:\\" + show + ".exe", show, "\x8E\xA6"},
+        {"D:\\" + able + "\\" + show + ".exe", show, "\x8E\xA6"},
+        {"D:\\" + soft + "\\a.exe", "a", "a"},
+        {"D:\\" + able, able, ""},                             // no dot
+        {"D:\\\x83\x81\x83\x82.TXT", "\x83\x81\x83\x82", "\x83\x81\x83\x82"},
+        {"D:\\BIN\\EDIT.EXE", "EDIT", "EDIT"},
+        {"\x83", "\x83", "\x83"},                             // a lead byte at the end
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(SplitEntry(c.text, SjisLead).title, c.sjisTitle);
+        EXPECT_EQ(SplitEntry(c.text, nullptr).title, c.byteTitle);
+    }
+    EXPECT_EQ(LastBackslash("D:\\" + soft, SjisLead), 2u);
+    EXPECT_EQ(LastBackslash("D:\\" + soft, nullptr), 4u);
+    EXPECT_EQ(LastBackslash(soft, SjisLead), std::string::npos);
+}
+
+// What a dropped file's command and title are stored as: the command alone
+// when it gives the title back by itself, else command, comma and title.
+TEST(EntryForDrop, CommandAloneOrWithItsTitle) {
+    struct Case { std::string command, title, entry; };
+    const std::string show = "\x95\x5C\x8E\xA6";
+    const std::vector<Case> cases = {
+        {"D:\\apps\\tool.exe", "", "D:\\apps\\tool.exe"},
+        {"D:\\apps\\tool.exe", "tool", "D:\\apps\\tool.exe"},
+        {"D:\\apps\\tool.exe -x", "Tool", "D:\\apps\\tool.exe -x,Tool"},
+        {"D:\\tools\\a,b.exe", "", "D:\\tools\\a,b.exe,a\x01" "b"},
+        {"N.EXE D:\\a,b.txt", "", "N.EXE D:\\a,b.txt,a\x01" "b"},
+        {"explorer.exe \"D:\\Work Docs\"", "Work Docs", "explorer.exe \"D:\\Work Docs\",Work Docs"},
+        {"D:\\" + show + ".exe", "", "D:\\" + show + ".exe"},
+        // the title cut to fit the 199 bytes the file reads back, by characters
+        {std::string(150, 'c'), std::string(60, 't'), std::string(150, 'c') + "," + std::string(48, 't')},
+        {std::string(149, 'c'), std::string(60, '\x95'), std::string(149, 'c') + "," + std::string(48, '\x95')},
+        {std::string(150, 'c'), "\x95\x5C" + std::string(47, 'u') + "\x95\x5C",
+         std::string(150, 'c') + ",\x95\x5C" + std::string(46, 'u')},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command + " / " + c.title);
+        std::string entry = EntryForDrop(c.command, c.title, SjisLead);
+        EXPECT_EQ(entry, c.entry);
+        EXPECT_LE(entry.size(), static_cast<size_t>(kMaxEntry));
+        Entry back = SplitEntry(entry, SjisLead);
+        EXPECT_EQ(back.command, c.command);
+    }
+    // A comma-free command and the title its name gives read back the same.
+    Entry e = SplitEntry(EntryForDrop("D:\\tools\\a,b.exe", "", SjisLead), SjisLead);
+    EXPECT_EQ(e.title, "a,b");
+}
+
 TEST(SplitEntry, TitlesWithoutDotOrBackslash) {
     ExpectSplits({
         {"", "", ""},
@@ -71,7 +137,7 @@ TEST(SplitEntry, CutsToWhatAButtonKeeps) {
 }
 
 TEST(SplitEntry, EndsAtAnEmbeddedNul) {
-    Entry e = SplitEntry(std::string("A.EXE,T\0,X", 10));
+    Entry e = SplitEntry(std::string("A.EXE,T\0,X", 10), nullptr);
     EXPECT_EQ(e.command, "A.EXE");
     EXPECT_EQ(e.title, "T");
 }
@@ -103,14 +169,14 @@ TEST(JoinEntry, RoundTripsThroughSplitEntry) {
     for (int round = 0; round < 5000; round++) {
         std::string command = make(kMaxCommand);
         std::string title = make(kMaxTitle);
-        Entry e = SplitEntry(JoinEntry(command, title));
+        Entry e = SplitEntry(JoinEntry(command, title), nullptr);
         ASSERT_EQ(e.command, command) << "title: " << title;
         ASSERT_EQ(e.title, title) << "command: " << command;
     }
     // the longest texts a button holds
     std::string command(kMaxCommand, ',');
     std::string title(kMaxTitle, ',');
-    Entry e = SplitEntry(JoinEntry(command, title));
+    Entry e = SplitEntry(JoinEntry(command, title), nullptr);
     EXPECT_EQ(e.command, command);
     EXPECT_EQ(e.title, title);
 }
@@ -138,6 +204,28 @@ TEST(ProgramPart, UpToTheBlankOrTheClosingMark) {
         SCOPED_TRACE(std::string("command: ") + c.command);
         EXPECT_EQ(ProgramPart(c.command), c.program);
         EXPECT_EQ(IconPath(c.command), c.icon);
+    }
+}
+
+// A command that opens a folder with Explorer shows the folder icon (shell32's
+// resource 4); any other the icon of its program.
+TEST(IconFor, FolderCommandsAndPrograms) {
+    struct Case { const char *command, *file; int index; };
+    const std::vector<Case> cases = {
+        {"explorer.exe \"D:\\Work Docs\"", "shell32.dll", -4},
+        {"EXPLORER.EXE D:\\x", "shell32.dll", -4},
+        {"C:\\windows\\explorer.exe \"D:\\x\"", "shell32.dll", -4},
+        {"\"C:\\windows\\explorer.exe\" D:\\x", "shell32.dll", -4},
+        {"explorer.exe", "explorer.exe", 0},            // no folder to open
+        {"myexplorer.exe D:\\x", "myexplorer.exe", 0},
+        {"\"C:\\Program Files\\X.EXE\" a", "C:\\Program Files\\X.EXE", 0},
+        {"D:\\BIN\\EDIT.EXE D:\\MEMO.TXT", "D:\\BIN\\EDIT.EXE", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        IconSource s = IconFor(c.command, SjisLead);
+        EXPECT_EQ(s.file, c.file);
+        EXPECT_EQ(s.index, c.index);
     }
 }
 

@@ -212,11 +212,12 @@ TEST(IniAdd, FreeKeyAndWhereItGoes)
         {"ICON2, ICON3, ICON4: count up over two", {"ICON2=b", "ICON3=c", "ICON4=d"}, 5},
         {"ICON3 alone", {"ICON3=c"}, 2},
         {"names in other case are taken", {"icon2=b", "Icon3=c"}, 4},
-        {"a value ERROR counts as free", {"ICON1=a", "ICON3=ERROR"}, 3},
+        {"a stored ERROR is taken, not overwritten", {"ICON1=a", "ICON3=ERROR"}, 4},
+        {"an empty value is taken", {"ICON1=a", "ICON3="}, 4},
         {"error in lower case is a value", {"ICON1=a", "ICON3=error"}, 4},
         {"a bare ICON3 is free", {"ICON1=a", "ICON2=b", "ICON3"}, 3},
-        {"the first of two lines decides: free", {"ICON3=ERROR", "ICON3=c"}, 3},
-        {"the first of two lines decides: taken", {"ICON3=c", "ICON3=ERROR"}, 4},
+        {"the first of two lines decides: free", {"ICON2", "ICON2=c"}, 2},
+        {"the first of two lines decides: taken", {"ICON2=c", "ICON2"}, 3},
         {"comments are not counted", {";ICON1=x", "ICON1=a"}, 2},
     };
     for (const Case &c : cases) {
@@ -229,6 +230,10 @@ TEST(IniAdd, FreeKeyAndWhereItGoes)
     IniStore s = ParseIni("[Set Icon]\r\nICON1=a\r\nICON5=e\r\n[Set Pos]\r\nPOS=0,0\r\n");
     EXPECT_EQ(AddIconEntry(s, "C:\\C.EXE"), 3);
     EXPECT_EQ(SerializeIni(s), "[Set Icon]\r\nICON1=a\r\nICON5=e\r\nICON3=C:\\C.EXE\r\n[Set Pos]\r\nPOS=0,0\r\n");
+    // An entry stored as ERROR stays; the new one goes under the next key.
+    IniStore err = ParseIni("[Set Icon]\r\nICON1=a\r\nICON2=ERROR\r\n");
+    EXPECT_EQ(AddIconEntry(err, "C:\\N.EXE"), 3);
+    EXPECT_EQ(SerializeIni(err), "[Set Icon]\r\nICON1=a\r\nICON2=ERROR\r\nICON3=C:\\N.EXE\r\n");
     // A first start: ICON1 in a new file.
     IniStore empty = ParseIni("");
     EXPECT_EQ(AddIconEntry(empty, "C:\\A.EXE"), 1);

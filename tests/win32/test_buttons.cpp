@@ -323,6 +323,44 @@ TEST_F(Buttons, DragsReorderAsTheWorkedExample)
     }
 }
 
+// A right-click while the left button drags a launcher button is ignored: no
+// dialog, the drag keeps its capture and clip, and the left release ends it
+// as usual (before, the right release freed the capture but left the cursor
+// clipped to the main window and opened the dialog out of its reach).
+TEST_F(Buttons, ARightClickDuringALeftDragIsIgnored)
+{
+    for (int moves : {2, 7}) {
+        SCOPED_TRACE(moves);
+        StartPQRS();
+        HWND q = ByTitle("Q");
+        Press(q);
+        for (int i = 0; i < moves; i++)
+            MoveBy(q, 0, moves > 5 ? 10 : 1);
+        int count = nDragCount;
+        SendMessageA(q, WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, MAKELPARAM(10, 10));
+        SendMessageA(q, WM_RBUTTONUP, MK_LBUTTON, MAKELPARAM(10, 10));
+        EXPECT_TRUE(SeenBoxes().empty()) << "no dialog";
+        EXPECT_EQ(GetCapture(), q) << "the drag keeps the mouse";
+        EXPECT_EQ(nDragCount, count);
+        RECT clip, main = WindowRect(hMainWnd);
+        GetClipCursor(&clip);
+        EXPECT_TRUE(EqualRect(&clip, &main));
+        Release(q);
+        EXPECT_EQ(nDragCount, -1);
+        EXPECT_EQ(GetCapture(), nullptr);
+        GetClipCursor(&clip);
+        EXPECT_EQ(clip.right - clip.left, nScreenWidth) << "the cursor is free again";
+        EXPECT_EQ(TitlesInOrder(), moves > 5 ? "P R Q S" : "P Q R S");
+        // After the drag a right-click opens the dialog again.
+        SendMessageA(q, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10));
+        SendMessageA(q, WM_RBUTTONUP, 0, MAKELPARAM(10, 10));
+        ASSERT_EQ(SeenBoxes().size(), 1u);
+        EXPECT_EQ(SeenBoxes()[0].caption, L"ボタン変更");
+        Close();
+        StartWatch();
+    }
+}
+
 TEST_F(Buttons, ShortPressesChangeNothingFiveMovesRewriteInPlace)
 {
     for (int moves : {0, 4}) {

@@ -3,6 +3,7 @@
 // registry, the refused files' messages, and drops on a button that run the
 // files with its program.
 #include "launcher_rig.h"
+#include "../helpers/shell_link.h"
 
 #include <shlobj.h>
 
@@ -248,6 +249,113 @@ TEST_F(Drops, AnEmptyPathIsNamedByTheMessageAlone)
     EXPECT_EQ(SeenBoxes()[0].text, kNotExecutable);
     EXPECT_EQ(nBtnCount, 1);
     EXPECT_EQ(ReadIni(), before);
+}
+
+// The registry of a real Windows, beside Wine's: the executables' "%1" %*,
+// an expandable command, a user's own type under HKEY_CURRENT_USER (and the
+// same extension for the machine, which the user's key hides), folders,
+// shortcuts, a comma in a path and Shift-JIS names ending in 0x5C. Every new
+// button is also read back after a restart.
+class TodaysWindows : public ::testing::Test {
+protected:
+    static void SetClass(HKEY root, const std::string &key, DWORD type, const std::string &value)
+    {
+        HKEY k;
+        ASSERT_EQ(RegCreateKeyA(root, key.c_str(), &k), ERROR_SUCCESS) << key;
+        RegSetValueExA(k, nullptr, 0, type, (const BYTE *)value.c_str(), (DWORD)value.size() + 1);
+        RegCloseKey(k);
+    }
+    void SetUp() override
+    {
+        const std::string user = "Software\\Classes\\";
+        SetClass(HKEY_CLASSES_ROOT, ".exe", REG_SZ, "exefile");
+        SetClass(HKEY_CLASSES_ROOT, "exefile\\shell\\open\\command", REG_SZ, "\"%1\" %*");
+        SetClass(HKEY_CLASSES_ROOT, ".zvx", REG_SZ, "zvxfile");
+        SetClass(HKEY_CLASSES_ROOT, "zvxfile\\shell\\open\\command", REG_EXPAND_SZ,
+                 "%SystemRoot%\\system32\\NOTEPAD.EXE %1");
+        SetClass(HKEY_CLASSES_ROOT, ".zvy", REG_SZ, "zvyfile");
+        SetClass(HKEY_CLASSES_ROOT, "zvyfile\\shell\\open\\command", REG_EXPAND_SZ, "%ZVLONG%\\x.exe %1");
+        SetEnvironmentVariableA("ZVLONG", ("C:\\" + std::string(140, 'L')).c_str());
+        SetClass(HKEY_CLASSES_ROOT, ".zvu", REG_SZ, "zvmfile");
+        SetClass(HKEY_CLASSES_ROOT, "zvmfile\\shell\\open\\command", REG_SZ, "C:\\machine\\m.exe %1");
+        SetClass(HKEY_CURRENT_USER, user + ".zvu", REG_SZ, "zvufile");
+        SetClass(HKEY_CURRENT_USER, user + "zvufile\\shell\\open\\command", REG_SZ,
+                 "\"C:\\user\\u.exe\" \"%1\" %*");
+        CreateDirectoryA("C:\\zv dir.d", nullptr);
+        CreateDirectoryA("C:\\zvl", nullptr);
+        ASSERT_TRUE(MakeShellLink("C:\\zvl\\Tool.lnk", "C:\\apps\\tool.exe", "-x 1", "C:\\apps"));
+        ASSERT_TRUE(MakeShellLink("C:\\zvl\\Dir.lnk", "C:\\zv dir.d", "", ""));
+        WriteFileText("C:\\zvl\\Bad.lnk", "no shortcut");
+        StartWatch();
+    }
+    void TearDown() override
+    {
+        if (hMainWnd)
+            Close();
+        StopWatch();
+    }
+};
+
+TEST_F(TodaysWindows, EveryCommonDropBecomesAWorkingButton)
+{
+    const std::string soft = Wide2Ansi(L"C:\\ソフト.exe"), show = Wide2Ansi(L"C:\\表示.exe");
+    StartWith({});
+    EXPECT_TRUE(Drop({10, 80}, {"C:\\apps\\tool.exe", "C:\\my apps\\tool.exe", "C:\\d\\a.zvx",
+                                "C:\\d\\b.zvy", "C:\\d\\c.zvu", "C:\\zv dir.d", "C:\\zvl\\Tool.lnk",
+                                "C:\\zvl\\Bad.lnk", "C:\\zvl\\Dir.lnk", "C:\\tools\\a,b.exe", soft, show}));
+    const std::vector<std::string> values = {
+        "C:\\apps\\tool.exe",
+        "\"C:\\my apps\\tool.exe\"",
+        "C:\\windows\\system32\\NOTEPAD.EXE C:\\d\\a.zvx",
+        "\"C:\\user\\u.exe\" C:\\d\\c.zvu",
+        "explorer.exe \"C:\\zv dir.d\",zv dir.d",
+        "C:\\apps\\tool.exe -x 1,Tool",
+        "explorer.exe \"C:\\zv dir.d\",Dir",
+        "C:\\tools\\a,b.exe,a\x01" "b",
+        soft,
+        show,
+    };
+    std::vector<std::string> want;
+    for (size_t k = 0; k < values.size(); k++)
+        want.push_back("ICON" + std::to_string(k + 1) + "=" + values[k]);
+    EXPECT_EQ(StoredEntries(), want);
+    const std::string titles = "tool tool a c zv dir.d Tool Dir a,b " + Wide2Ansi(L"ソフト 表示");
+    EXPECT_EQ(TitlesInOrder(), titles);
+    ASSERT_EQ(SeenBoxes().size(), 2u);
+    EXPECT_EQ(SeenBoxes()[0].text, L"C:\\d\\b.zvy" + std::wstring(kCommandTooLong)) << "too long once expanded";
+    EXPECT_EQ(SeenBoxes()[1].text, L"C:\\zvl\\Bad.lnk" + std::wstring(L" は\nショートカットのリンク先を読み取れません."));
+    EXPECT_EQ(ReadBtnCommand(rig::Buttons()[7]), "C:\\tools\\a,b.exe");
+
+    // The same buttons after a restart, the folders with the folder icon.
+    std::string ini = ReadIni();
+    Close();
+    ResetProgram();
+    WriteIni(ini);
+    ASSERT_TRUE(StartMainWindow(GetModuleHandleA(nullptr), "/c1", SW_SHOWNORMAL));
+    Pump();
+    EXPECT_EQ(TitlesInOrder(), titles);
+    std::vector<HWND> btns = rig::Buttons();
+    ASSERT_EQ(btns.size(), values.size());
+    EXPECT_EQ(ReadBtnCommand(btns[7]), "C:\\tools\\a,b.exe");
+    EXPECT_EQ(ReadBtnCommand(btns[5]), "C:\\apps\\tool.exe -x 1");
+    auto iconBits = [](HICON icon) {
+        ICONINFO info = {};
+        GetIconInfo(icon, &info);
+        BITMAP bm = {};
+        GetObject(info.hbmColor, sizeof bm, &bm);
+        std::vector<char> bits(bm.bmWidthBytes * bm.bmHeight);
+        GetBitmapBits(info.hbmColor, (LONG)bits.size(), bits.data());
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        return bits;
+    };
+    auto btnIcon = [](HWND b) { return (HICON)(LONG_PTR)GetWindowLongA(b, IBW_ICON); };
+    HICON folder = ExtractIconA(GetModuleHandleA(nullptr), "shell32.dll", -4);
+    ASSERT_GT((UINT_PTR)folder, 1u);
+    EXPECT_EQ(iconBits(btnIcon(btns[4])), iconBits(folder));
+    EXPECT_EQ(iconBits(btnIcon(btns[6])), iconBits(folder));
+    EXPECT_NE(iconBits(btnIcon(btns[0])), iconBits(folder));
+    DestroyIcon(folder);
 }
 
 }  // namespace
