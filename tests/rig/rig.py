@@ -401,7 +401,16 @@ class Session:
 
     def windows(self):
         """Every top-level window, top of the z-order first."""
-        out = self.run_wine("winlist", [], timeout=30).stdout
+        # Under a heavy load a run of the lister now and then ends with 1 and
+        # no word (seen once in thousands of runs while programs were being
+        # killed): a second run answers.
+        for attempt in range(3):
+            try:
+                out = self.run_wine("winlist", [], timeout=30).stdout
+                break
+            except RuntimeError:
+                if attempt == 2:
+                    raise
         return [Win(json.loads(line)) for line in out.splitlines() if line.strip()]
 
     def rects_of(self, hwnds):
