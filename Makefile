@@ -6,10 +6,11 @@
 JOBS ?= $(shell nproc)
 NATIVE := build/native
 CROSS := build/cross
+DIST := build/dist
 ASAN := build/asan
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup native cross run test test-native test-cross bench clean
+.PHONY: all setup native dist cross run test test-native test-cross bench clean
 
 all: cross
 
@@ -22,10 +23,20 @@ $(NATIVE)/CMakeCache.txt:
 $(CROSS)/CMakeCache.txt:
 	cmake -S . -B $(CROSS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 
+$(DIST)/CMakeCache.txt:
+	cmake -S . -B $(DIST) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686-win32.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
+	    -DZV_PRODUCT=ON >/dev/null
+
 native: $(NATIVE)/CMakeCache.txt
 	cmake --build $(NATIVE) -j $(JOBS)
 
-cross: $(CROSS)/CMakeCache.txt
+# The shipped program alone (build/dist: win32 thread model, built for size).
+dist: $(DIST)/CMakeCache.txt
+	cmake --build $(DIST) -j $(JOBS)
+
+# The shipped program, and the Windows tests, helpers and benchmarks that run
+# it (build/cross: posix thread model, as GoogleTest needs).
+cross: dist $(CROSS)/CMakeCache.txt
 	cmake --build $(CROSS) -j $(JOBS)
 
 run: setup cross

@@ -14,7 +14,6 @@
 #include "settings/store.h"
 
 #include <climits>
-#include <unordered_set>
 
 const char kIniDefault[] = "ERROR";
 const char kIconSection[] = "Set Icon";
@@ -43,14 +42,6 @@ std::string_view Trim(std::string_view s)
 char Lower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string LowerCopy(std::string_view s)
-{
-    std::string out(s);
-    for (char &c : out)
-        c = Lower(c);
-    return out;
 }
 
 bool SameName(std::string_view a, std::string_view b)
@@ -155,6 +146,23 @@ size_t FindKey(const IniStore &store, std::string_view section, std::string_view
             return i;
     }
     return store.lines.size();
+}
+
+// k for a key named as IconKey(k) names it (letter case aside), 0 < k < limit;
+// 0 for any other name.
+size_t IconNumber(std::string_view name, size_t limit)
+{
+    if (name.size() < 5 || !SameName(name.substr(0, 4), "ICON") || name[4] == '0')
+        return 0;
+    size_t k = 0;
+    for (char c : name.substr(4)) {
+        if (c < '0' || c > '9')
+            return 0;
+        k = k * 10 + static_cast<size_t>(c - '0');
+        if (k >= limit)
+            return 0;
+    }
+    return k;
 }
 
 }  // namespace
@@ -356,28 +364,28 @@ int FreeIconNumber(const IniStore &store, std::string_view section)
 {
     // A key is taken when a read of it gives something other than "ERROR";
     // the read finds the first line of a name, so only first lines count.
-    std::unordered_set<std::string> seen, taken;
+    // The search starts at the number of keys plus one and passes at most one
+    // number per key line, so a table of that many numbers holds every
+    // candidate: what the first line of ICON<k> said, by k.
     size_t head = FindSection(store, section);
-    size_t count = 0;
-    if (head < store.lines.size()) {
-        size_t end = SectionEnd(store, head);
-        for (size_t i = head + 1; i < end; i++) {
-            const IniLine &l = store.lines[i];
-            if (!IsKeyLine(l))
-                continue;
-            if (l.kind == IniLine::kKey)
-                count++;
-            std::string lower = LowerCopy(l.name);
-            if (!seen.insert(lower).second)
-                continue;
-            if (l.kind == IniLine::kKey && l.value != kIniDefault)
-                taken.insert(lower);
-        }
+    size_t end = head < store.lines.size() ? SectionEnd(store, head) : head;
+    size_t count = 0, keyLines = 0;
+    for (size_t i = head + 1; i < end; i++) {
+        keyLines += IsKeyLine(store.lines[i]);
+        count += store.lines[i].kind == IniLine::kKey;
     }
-    int k = static_cast<int>(count) + 1;
-    while (taken.count(LowerCopy(IconKey(k))))
+    enum : char { kUnseen, kFree, kTaken };
+    std::vector<char> first(count + keyLines + 2, kUnseen);
+    for (size_t i = head + 1; i < end; i++) {
+        const IniLine &l = store.lines[i];
+        size_t k = IsKeyLine(l) ? IconNumber(l.name, first.size()) : 0;
+        if (k != 0 && first[k] == kUnseen)
+            first[k] = l.kind == IniLine::kKey && l.value != kIniDefault ? kTaken : kFree;
+    }
+    size_t k = count + 1;
+    while (first[k] == kTaken)
         k++;
-    return k;
+    return static_cast<int>(k);
 }
 
 std::string IconKey(int k)

@@ -218,6 +218,9 @@ TEST(IniAdd, FreeKeyAndWhereItGoes)
         {"the first of two lines decides: free", {"ICON3=ERROR", "ICON3=c"}, 3},
         {"the first of two lines decides: taken", {"ICON3=c", "ICON3=ERROR"}, 4},
         {"comments are not counted", {";ICON1=x", "ICON1=a"}, 2},
+        {"ICON03 is another name than ICON3", {"ICON1=a", "ICON03=c"}, 3},
+        {"ICON3x is another name than ICON3", {"ICON1=a", "ICON3x=c"}, 3},
+        {"numbers far past the candidates", {"ICON2=b", "ICON99999999999999999999=z"}, 3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
