@@ -227,21 +227,6 @@ std::string IniGet(const IniStore &store, std::string_view section, std::string_
     return std::string(v.substr(0, size - 1));
 }
 
-std::vector<IniEntry> IniEntries(const IniStore &store, std::string_view section)
-{
-    std::vector<IniEntry> entries;
-    size_t head = FindSection(store, section);
-    if (head == store.lines.size())
-        return entries;
-    size_t end = SectionEnd(store, head);
-    for (size_t i = head + 1; i < end; i++) {
-        const IniLine &l = store.lines[i];
-        if (l.kind == IniLine::kKey)
-            entries.push_back(IniEntry{l.name, l.value});
-    }
-    return entries;
-}
-
 std::vector<IniEntry> IniEntriesOfEveryCopy(const IniStore &store, std::string_view section)
 {
     std::vector<IniEntry> entries;
@@ -254,14 +239,6 @@ std::vector<IniEntry> IniEntriesOfEveryCopy(const IniStore &store, std::string_v
             entries.push_back(IniEntry{l.name, l.value});
     }
     return entries;
-}
-
-std::vector<std::string> IniKeys(const IniStore &store, std::string_view section)
-{
-    std::vector<std::string> keys;
-    for (IniEntry &e : IniEntries(store, section))
-        keys.push_back(std::move(e.key));
-    return keys;
 }
 
 void IniSet(IniStore &store, std::string_view section, std::string_view key, std::string_view value)
@@ -297,24 +274,6 @@ bool IniDeleteKey(IniStore &store, std::string_view section, std::string_view ke
     return true;
 }
 
-bool IniDeleteEntry(IniStore &store, std::string_view section, size_t index)
-{
-    size_t head = FindSection(store, section);
-    if (head == store.lines.size())
-        return false;
-    size_t end = SectionEnd(store, head);
-    size_t n = 0;
-    for (size_t i = head + 1; i < end; i++) {
-        if (store.lines[i].kind != IniLine::kKey)
-            continue;
-        if (n++ == index) {
-            store.lines.erase(store.lines.begin() + i);
-            return true;
-        }
-    }
-    return false;
-}
-
 bool IniDeleteEntryOfEveryCopy(IniStore &store, std::string_view section, size_t index)
 {
     section = Trim(section);
@@ -330,15 +289,6 @@ bool IniDeleteEntryOfEveryCopy(IniStore &store, std::string_view section, size_t
         }
     }
     return false;
-}
-
-bool IniDeleteSection(IniStore &store, std::string_view section)
-{
-    size_t head = FindSection(store, section);
-    if (head == store.lines.size())
-        return false;
-    store.lines.erase(store.lines.begin() + head, store.lines.begin() + SectionEnd(store, head));
-    return true;
 }
 
 void IniReplaceSection(IniStore &store, std::string_view section, const std::vector<IniEntry> &entries)
