@@ -97,3 +97,7 @@ endforeach()
 add_executable(bare_window WIN32 tests/bench/bare_window.cpp)
 target_link_options(bare_window PRIVATE ${ZV_LINK})
 set_target_properties(bare_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+# The switch benchmark's other program, which owns the windows it moves.
+add_executable(window_owner WIN32 tests/bench/window_owner.cpp)
+target_link_options(window_owner PRIVATE ${ZV_LINK})
+set_target_properties(window_owner PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
