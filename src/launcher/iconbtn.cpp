@@ -6,12 +6,20 @@
 // The buttons' order among the panel's children is their row order; the only
 // time the two disagree is during a drag, when the dragged button is raised
 // to the top so that it is drawn above the others.
+//
+// A button starts with the system's application icon and takes its own when
+// the message that CreateIconBtn posts to it arrives: extracting an icon
+// reads the program's file, so a start with many buttons shows its window
+// first and the icons after it, one button per message.
 #include "platform/platform.h"
 #include "launcher/entry.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
+
+// Posted to a new button: take its own icon now.
+constexpr UINT WM_LOADICON = WM_APP + 1;
 
 // The system button's own procedure, which does the double-click notification.
 static WNDPROC BaseProc()
@@ -81,18 +89,53 @@ HWND CreateIconBtn(char *text)
         return nullptr;
     nBtnCount++;
     WriteBtnCommand(btn, entry.command);
-    if (nBtnCount >= 2)
+    // The buttons loaded while the main window is created do not grow the
+    // panel one by one: StartMainWindow grows both once for all of them.
+    if (nBtnCount >= 2 && hMainWnd)
         ApplyWindowSizeRule(nBtnCount);
 
-    // The program's own icon, else the program manager's, else the system's.
-    std::string file = IconPath(entry.command);
+    SetWindowLongA(btn, IBW_ICON, (LONG)(LONG_PTR)LoadIconA(nullptr, IDI_APPLICATION));
+    PostMessageA(btn, WM_LOADICON, 0, 0);
+    return btn;
+}
+
+// ---- the icon ----
+
+// The icon of a button without one of its own: the program manager's, else
+// the system's. Taken once and shared by every such button; nothing releases
+// the launcher's icons.
+static HICON FallbackIcon()
+{
+    static HICON icon = nullptr;
+    if (!icon) {
+        icon = ExtractIconA(hInst, "progman.exe", 6);
+        if ((UINT_PTR)icon <= 1)
+            icon = LoadIconA(nullptr, IDI_APPLICATION);
+    }
+    return icon;
+}
+
+// The icon a button with this command line shows: the program's own, else
+// the fallback.
+static HICON ButtonIcon(const std::string &command)
+{
+    std::string file = IconPath(command);
     HICON icon = ExtractIconA(hInst, file.c_str(), 0);
     if ((UINT_PTR)icon <= 1)
-        icon = ExtractIconA(hInst, "progman.exe", 6);
-    if ((UINT_PTR)icon <= 1)
-        icon = LoadIconA(nullptr, IDI_APPLICATION);
-    SetWindowLongA(btn, IBW_ICON, (LONG)(LONG_PTR)icon);
-    return btn;
+        icon = FallbackIcon();
+    return icon;
+}
+
+// Posted messages come before painting, so what waits to be painted (the
+// window just shown or grown) is painted first; then the icon is taken and
+// the button drawn with it.
+static void OnLoadIcon(HWND hwnd)
+{
+    if (hMainWnd && (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT))
+        RedrawWindow(hMainWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SetWindowLongA(hwnd, IBW_ICON, (LONG)(LONG_PTR)ButtonIcon(ReadBtnCommand(hwnd)));
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
 }
 
 // ---- painting ----
@@ -247,6 +290,9 @@ LRESULT CALLBACK IconBtnWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_RBUTTONUP:
         OnRButtonUp(hwnd, lParam);
+        return 0;
+    case WM_LOADICON:
+        OnLoadIcon(hwnd);
         return 0;
     }
     return CallBase(hwnd, msg, wParam, lParam);
