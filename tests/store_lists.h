@@ -12,6 +12,11 @@
 
 inline std::vector<IniEntry> IniEntries(const IniStore &store, std::string_view section)
 {
+    // The name is taken without the blanks around it, as every lookup does.
+    const std::string_view blanks = " \t\n\v\f\r\x1a";
+    size_t first = section.find_first_not_of(blanks);
+    section = first == std::string_view::npos ? std::string_view() : section.substr(first);
+    section = section.substr(0, section.find_last_not_of(blanks) + 1);
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     auto same = [&](const std::string &name) {
         if (name.size() != section.size())
