@@ -16,4 +16,4 @@ for b in "$top"/build/cross/bench/bench_*.exe; do
     rm -rf "$dir"
 done
 echo "== exe size (target 320 KB)"
-"$top/tests/check_size.sh" "$top/dist/zelvanta.exe" | head -n1
+"$top/tests/check_size.sh" "$top/dist/zelvanta.exe" | sed -n 1p
