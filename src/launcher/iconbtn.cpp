@@ -21,6 +21,16 @@
 // Posted to a new button: take its own icon now.
 constexpr UINT WM_LOADICON = WM_APP + 1;
 
+// The system's application icon, which a button shows until it has its own;
+// looked up once, as the lookup costs more than making the button.
+static HICON DefaultIcon()
+{
+    static HICON icon = nullptr;
+    if (!icon)
+        icon = LoadIconA(nullptr, IDI_APPLICATION);
+    return icon;
+}
+
 // The system button's own procedure, which does the double-click notification.
 static WNDPROC BaseProc()
 {
@@ -94,7 +104,7 @@ HWND CreateIconBtn(char *text)
     if (nBtnCount >= 2 && hMainWnd)
         ApplyWindowSizeRule(nBtnCount);
 
-    SetWindowLongA(btn, IBW_ICON, (LONG)(LONG_PTR)LoadIconA(nullptr, IDI_APPLICATION));
+    SetWindowLongA(btn, IBW_ICON, (LONG)(LONG_PTR)DefaultIcon());
     PostMessageA(btn, WM_LOADICON, 0, 0);
     return btn;
 }
@@ -110,7 +120,7 @@ static HICON FallbackIcon()
     if (!icon) {
         icon = ExtractIconA(hInst, "progman.exe", 6);
         if ((UINT_PTR)icon <= 1)
-            icon = LoadIconA(nullptr, IDI_APPLICATION);
+            icon = DefaultIcon();
     }
     return icon;
 }
