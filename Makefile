@@ -1,6 +1,6 @@
 # make          build dist/zelvanta.exe
 # make run      install what is missing, build, start the program under Wine
-# make test     install what is missing, build both builds, run every test
+# make test     install what is missing, build all three builds, run every test
 # make bench    the benchmarks (not tests)
 # make fuzz     each fuzz target for FUZZ_SECONDS (default 60); make analyze: the analysers
 JOBS ?= $(shell nproc)
