@@ -1,16 +1,17 @@
 # make          build dist/zelvanta.exe
 # make run      install what is missing, build, start the program under Wine
-# make test     install what is missing, build both builds, run every test
+# make test     install what is missing, build all three builds, run every test
 # make bench    the benchmarks (not tests)
 # make fuzz     each fuzz target for FUZZ_SECONDS (default 60); make analyze: the analysers
 # make stress   the kill storm: 1,000 kills during rapid switching (STRESS_KILLS)
 JOBS ?= $(shell nproc)
 NATIVE := build/native
 CROSS := build/cross
+DIST := build/dist
 ASAN := build/asan
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup native cross run test test-native test-cross bench stress clean
+.PHONY: all setup native dist cross run test test-native test-cross bench stress clean
 
 all: cross
 
@@ -23,10 +24,20 @@ $(NATIVE)/CMakeCache.txt:
 $(CROSS)/CMakeCache.txt:
 	cmake -S . -B $(CROSS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 
+$(DIST)/CMakeCache.txt:
+	cmake -S . -B $(DIST) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686-win32.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
+	    -DZV_PRODUCT=ON >/dev/null
+
 native: $(NATIVE)/CMakeCache.txt
 	cmake --build $(NATIVE) -j $(JOBS)
 
-cross: $(CROSS)/CMakeCache.txt
+# The shipped program alone (build/dist: win32 thread model, built for size).
+dist: $(DIST)/CMakeCache.txt
+	cmake --build $(DIST) -j $(JOBS)
+
+# The shipped program, and the Windows tests, helpers and benchmarks that run
+# it (build/cross: posix thread model, as GoogleTest needs).
+cross: dist $(CROSS)/CMakeCache.txt
 	cmake --build $(CROSS) -j $(JOBS)
 
 run: setup cross

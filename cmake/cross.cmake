@@ -1,4 +1,5 @@
-# Cross build: the program, its in-process tests and the helper programs.
+# Cross builds: the shipped program (ZV_PRODUCT), or its in-process tests,
+# the helper programs and the benchmarks.
 enable_language(RC)
 set(WIN_SOURCES
     src/platform/state.cpp
@@ -28,12 +29,17 @@ target_include_directories(zvwin PUBLIC src res)
 add_library(zvres OBJECT res/zelvanta.rc)
 target_include_directories(zvres PRIVATE res)
 
-add_executable(zelvanta WIN32 src/app/winmain.cpp $<TARGET_OBJECTS:zvres>)
-target_link_libraries(zelvanta PRIVATE zvwin)
-# The four procedures are exported under their plain names.
-target_link_options(zelvanta PRIVATE ${ZV_LINK} -Wl,--kill-at)
-set_target_properties(zelvanta PROPERTIES
-    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_SOURCE_DIR}/dist)
+# The product build makes the shipped program and nothing else; the test
+# build below tests that program (dist/zelvanta.exe) from outside.
+if(ZV_PRODUCT)
+    add_executable(zelvanta WIN32 src/app/winmain.cpp $<TARGET_OBJECTS:zvres>)
+    target_link_libraries(zelvanta PRIVATE zvwin)
+    # The four procedures are exported under their plain names.
+    target_link_options(zelvanta PRIVATE ${ZV_LINK} -Wl,--kill-at)
+    set_target_properties(zelvanta PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_SOURCE_DIR}/dist)
+    return()
+endif()
 
 # GoogleTest from the sources Debian's googletest package installs.
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
@@ -76,6 +82,8 @@ endforeach()
 
 # The import table names only system DLLs.
 add_test(NAME imports COMMAND ${CMAKE_SOURCE_DIR}/tests/check_imports.sh ${CMAKE_SOURCE_DIR}/dist/zelvanta.exe)
+# The shipped program stays within its size budget.
+add_test(NAME size COMMAND ${CMAKE_SOURCE_DIR}/tests/check_size.sh ${CMAKE_SOURCE_DIR}/dist/zelvanta.exe)
 
 # Benchmarks (make bench), never part of the tests.
 file(GLOB BENCHES CONFIGURE_DEPENDS tests/bench/bench_*.cpp)
@@ -91,3 +99,7 @@ endforeach()
 add_executable(bare_window WIN32 tests/bench/bare_window.cpp)
 target_link_options(bare_window PRIVATE ${ZV_LINK})
 set_target_properties(bare_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+# The switch benchmark's other program, which owns the windows it moves.
+add_executable(window_owner WIN32 tests/bench/window_owner.cpp)
+target_link_options(window_owner PRIVATE ${ZV_LINK})
+set_target_properties(window_owner PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

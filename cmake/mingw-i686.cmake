@@ -1,7 +1,8 @@
 # Cross build for 32-bit Windows with Debian's mingw-w64 toolchain.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-# The posix thread model: GoogleTest needs std::mutex. Everything is linked
+# The posix thread model: GoogleTest needs std::mutex (the shipped program is
+# built with the win32 one, mingw-i686-win32.cmake). Everything is linked
 # statically, so the programs still need only the system's DLLs.
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)

@@ -17,16 +17,17 @@ cd "$(dirname "$0")/.."
 JOBS=$(nproc)
 NATIVE=build/analyze-native
 CROSS=build/analyze-cross
-CROSS_CXX=i686-w64-mingw32-g++-posix
+CROSS_CXX=i686-w64-mingw32-g++-win32
 
 # Configuring is enough: the databases need no build. A later run configures
 # again, so that new files are seen; the toolchain is named only the first time.
+# The Win32 files are those of the shipped program's build.
 cmake -S . -B "$NATIVE" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 if [ -f "$CROSS/CMakeCache.txt" ]; then
-    cmake -S . -B "$CROSS" >/dev/null
+    cmake -S . -B "$CROSS" -DZV_PRODUCT=ON >/dev/null
 else
-    cmake -S . -B "$CROSS" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
-        -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+    cmake -S . -B "$CROSS" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686-win32.cmake \
+        -DZV_PRODUCT=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 fi
 
 # The files of src/ in a compile database, relative to the repository.

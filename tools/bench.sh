@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Runs every benchmark (make bench): each prints its figures against a
-# baseline measured in the same run.
+# baseline measured in the same run; last, the shipped program's size.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 for b in "$top"/build/cross/bench/bench_*.exe; do
     [ -e "$b" ] || continue
     echo "== $(basename "$b" .exe)"
     # Each runs in a folder of its own, so its settings file is its own; the
-    # start-up benchmark finds the program and its baseline beside it.
+    # start-up benchmark finds the program and its baseline beside it, the
+    # switch benchmark the program that owns the windows it moves.
     dir=$(mktemp -d /tmp/zvbench.XXXXXX)
-    cp "$b" "$top/build/cross/bench/bare_window.exe" "$top/dist/zelvanta.exe" "$dir/"
+    cp "$b" "$top/build/cross/bench/bare_window.exe" "$top/build/cross/bench/window_owner.exe" \
+        "$top/dist/zelvanta.exe" "$dir/"
     "$top/tests/rig/winerun.sh" "$dir/$(basename "$b")" || echo "(failed: $?)"
     rm -rf "$dir"
 done
+echo "== exe size (target 320 KB)"
+"$top/tests/check_size.sh" "$top/dist/zelvanta.exe" | sed -n 1p

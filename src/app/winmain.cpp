@@ -7,6 +7,21 @@
 // buttons (settings/).
 #include "platform/platform.h"
 
+#include <cstdlib>
+#include <exception>
+
+// What ends the program when an error escapes (std::terminate). The run-time's
+// own handler prints the error's type to the standard error stream, which a
+// program without a console does not have, and then aborts; for that print it
+// brings a name demangler and a printf into the executable, a quarter of its
+// size. Only the program has this one; the tests keep the printing handler.
+namespace __gnu_cxx {
+void __verbose_terminate_handler()
+{
+    std::abort();
+}
+}  // namespace __gnu_cxx
+
 extern "C" int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow)
 {
     // One instance at a time: the counter is shared by every process of this file.

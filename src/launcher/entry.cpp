@@ -179,16 +179,3 @@ int ReorderTarget(int nButtons, int dragRow, int top)
         r = r + 1;
     return std::max(0, std::min(r, nButtons - 1));
 }
-
-std::vector<int> MoveRow(int nButtons, int from, int to)
-{
-    std::vector<int> order;
-    for (int k = 0; k < nButtons; k++)
-        order.push_back(k);
-    if (from < 0 || from >= nButtons)
-        return order;
-    to = std::max(0, std::min(to, nButtons - 1));
-    order.erase(order.begin() + from);
-    order.insert(order.begin() + to, from);
-    return order;
-}

@@ -2,7 +2,6 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include <vector>
 
 constexpr int kRowHeight = 54;       // one launcher row
 constexpr int kCommandBlock = 152;   // bytes of a button's command block
@@ -58,6 +57,3 @@ extern const char kExplorer[];  // "explorer.exe", the program that opens folder
 // Row a dragged button ends in: nButtons buttons, pressed in dragRow, released
 // with its top edge at top (panel coordinates).
 int ReorderTarget(int nButtons, int dragRow, int top);
-// The new row order after moving the button in row from to row to
-// (element k is the old row of the button now in row k).
-std::vector<int> MoveRow(int nButtons, int from, int to);

@@ -6,12 +6,30 @@
 // The buttons' order among the panel's children is their row order; the only
 // time the two disagree is during a drag, when the dragged button is raised
 // to the top so that it is drawn above the others.
+//
+// A button starts with the system's application icon and takes its own when
+// the message that CreateIconBtn posts to it arrives: extracting an icon
+// reads the program's file, so a start with many buttons shows its window
+// first and the icons after it, one button per message.
 #include "platform/platform.h"
 #include "launcher/entry.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
+
+// Posted to a new button: take its own icon now.
+constexpr UINT WM_LOADICON = WM_APP + 1;
+
+// The system's application icon, which a button shows until it has its own;
+// looked up once, as the lookup costs more than making the button.
+static HICON DefaultIcon()
+{
+    static HICON icon = nullptr;
+    if (!icon)
+        icon = LoadIconA(nullptr, IDI_APPLICATION);
+    return icon;
+}
 
 // The system button's own procedure, which does the double-click notification.
 static WNDPROC BaseProc()
@@ -66,20 +84,6 @@ void LayoutButtons(bool repaint)
     }
 }
 
-// The button's icon: from the file and index its command names (the folder
-// icon for a command that opens a folder), else the program manager's, else
-// the system's application icon.
-static HICON ChooseIcon(const std::string &command)
-{
-    IconSource source = IconFor(command, IsAnsiLeadByte);
-    HICON icon = ExtractIconA(hInst, source.file.c_str(), source.index);
-    if ((UINT_PTR)icon <= 1)
-        icon = ExtractIconA(hInst, "progman.exe", 6);
-    if ((UINT_PTR)icon <= 1)
-        icon = LoadIconA(nullptr, IDI_APPLICATION);
-    return icon;
-}
-
 HWND CreateIconBtn(char *text)
 {
     Entry entry = SplitEntry(text, IsAnsiLeadByte);
@@ -95,11 +99,54 @@ HWND CreateIconBtn(char *text)
         return nullptr;
     nBtnCount++;
     WriteBtnCommand(btn, entry.command);
-    if (nBtnCount >= 2)
+    // The buttons loaded while the main window is created do not grow the
+    // panel one by one: StartMainWindow grows both once for all of them.
+    if (nBtnCount >= 2 && hMainWnd)
         ApplyWindowSizeRule(nBtnCount);
 
-    SetWindowLongA(btn, IBW_ICON, (LONG)(LONG_PTR)ChooseIcon(entry.command));
+    SetWindowLongA(btn, IBW_ICON, (LONG)(LONG_PTR)DefaultIcon());
+    PostMessageA(btn, WM_LOADICON, 0, 0);
     return btn;
+}
+
+// ---- the icon ----
+
+// The icon of a button without one of its own: the program manager's, else
+// the system's. Taken once and shared by every such button; nothing releases
+// the launcher's icons.
+static HICON FallbackIcon()
+{
+    static HICON icon = nullptr;
+    if (!icon) {
+        icon = ExtractIconA(hInst, "progman.exe", 6);
+        if ((UINT_PTR)icon <= 1)
+            icon = DefaultIcon();
+    }
+    return icon;
+}
+
+// The icon a button with this command line shows: from the file and index
+// its command names (the folder icon for a command that opens a folder),
+// else the fallback.
+static HICON ButtonIcon(const std::string &command)
+{
+    IconSource source = IconFor(command, IsAnsiLeadByte);
+    HICON icon = ExtractIconA(hInst, source.file.c_str(), source.index);
+    if ((UINT_PTR)icon <= 1)
+        icon = FallbackIcon();
+    return icon;
+}
+
+// Posted messages come before painting, so what waits to be painted (the
+// window just shown or grown) is painted first; then the icon is taken and
+// the button drawn with it.
+static void OnLoadIcon(HWND hwnd)
+{
+    if (hMainWnd && (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT))
+        RedrawWindow(hMainWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SetWindowLongA(hwnd, IBW_ICON, (LONG)(LONG_PTR)ButtonIcon(ReadBtnCommand(hwnd)));
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
 }
 
 // ---- painting ----
@@ -265,6 +312,9 @@ LRESULT CALLBACK IconBtnWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_RBUTTONUP:
         OnRButtonUp(hwnd, lParam);
+        return 0;
+    case WM_LOADICON:
+        OnLoadIcon(hwnd);
         return 0;
     }
     return CallBase(hwnd, msg, wParam, lParam);

@@ -14,7 +14,6 @@
 #include "settings/store.h"
 
 #include <climits>
-#include <unordered_set>
 
 const char kIniDefault[] = "ERROR";
 const char kIconSection[] = "Set Icon";
@@ -43,14 +42,6 @@ std::string_view Trim(std::string_view s)
 char Lower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string LowerCopy(std::string_view s)
-{
-    std::string out(s);
-    for (char &c : out)
-        c = Lower(c);
-    return out;
 }
 
 bool SameName(std::string_view a, std::string_view b)
@@ -157,6 +148,23 @@ size_t FindKey(const IniStore &store, std::string_view section, std::string_view
     return store.lines.size();
 }
 
+// k for a key named as IconKey(k) names it (letter case aside), 0 < k < limit;
+// 0 for any other name.
+size_t IconNumber(std::string_view name, size_t limit)
+{
+    if (name.size() < 5 || !SameName(name.substr(0, 4), "ICON") || name[4] == '0')
+        return 0;
+    size_t k = 0;
+    for (char c : name.substr(4)) {
+        if (c < '0' || c > '9')
+            return 0;
+        k = k * 10 + static_cast<size_t>(c - '0');
+        if (k >= limit)
+            return 0;
+    }
+    return k;
+}
+
 }  // namespace
 
 IniStore ParseIni(std::string_view bytes)
@@ -219,21 +227,6 @@ std::string IniGet(const IniStore &store, std::string_view section, std::string_
     return std::string(v.substr(0, size - 1));
 }
 
-std::vector<IniEntry> IniEntries(const IniStore &store, std::string_view section)
-{
-    std::vector<IniEntry> entries;
-    size_t head = FindSection(store, section);
-    if (head == store.lines.size())
-        return entries;
-    size_t end = SectionEnd(store, head);
-    for (size_t i = head + 1; i < end; i++) {
-        const IniLine &l = store.lines[i];
-        if (l.kind == IniLine::kKey)
-            entries.push_back(IniEntry{l.name, l.value});
-    }
-    return entries;
-}
-
 std::vector<IniEntry> IniEntriesOfEveryCopy(const IniStore &store, std::string_view section)
 {
     std::vector<IniEntry> entries;
@@ -246,14 +239,6 @@ std::vector<IniEntry> IniEntriesOfEveryCopy(const IniStore &store, std::string_v
             entries.push_back(IniEntry{l.name, l.value});
     }
     return entries;
-}
-
-std::vector<std::string> IniKeys(const IniStore &store, std::string_view section)
-{
-    std::vector<std::string> keys;
-    for (IniEntry &e : IniEntries(store, section))
-        keys.push_back(std::move(e.key));
-    return keys;
 }
 
 void IniSet(IniStore &store, std::string_view section, std::string_view key, std::string_view value)
@@ -289,24 +274,6 @@ bool IniDeleteKey(IniStore &store, std::string_view section, std::string_view ke
     return true;
 }
 
-bool IniDeleteEntry(IniStore &store, std::string_view section, size_t index)
-{
-    size_t head = FindSection(store, section);
-    if (head == store.lines.size())
-        return false;
-    size_t end = SectionEnd(store, head);
-    size_t n = 0;
-    for (size_t i = head + 1; i < end; i++) {
-        if (store.lines[i].kind != IniLine::kKey)
-            continue;
-        if (n++ == index) {
-            store.lines.erase(store.lines.begin() + i);
-            return true;
-        }
-    }
-    return false;
-}
-
 bool IniDeleteEntryOfEveryCopy(IniStore &store, std::string_view section, size_t index)
 {
     section = Trim(section);
@@ -322,15 +289,6 @@ bool IniDeleteEntryOfEveryCopy(IniStore &store, std::string_view section, size_t
         }
     }
     return false;
-}
-
-bool IniDeleteSection(IniStore &store, std::string_view section)
-{
-    size_t head = FindSection(store, section);
-    if (head == store.lines.size())
-        return false;
-    store.lines.erase(store.lines.begin() + head, store.lines.begin() + SectionEnd(store, head));
-    return true;
 }
 
 void IniReplaceSection(IniStore &store, std::string_view section, const std::vector<IniEntry> &entries)
@@ -358,28 +316,28 @@ int FreeIconNumber(const IniStore &store, std::string_view section)
     // read of it gives the default's bytes, but overwriting it would lose an
     // entry). A line without "=" holds no value and is free; the read finds
     // the first line of a name, so only first lines count.
-    std::unordered_set<std::string> seen, taken;
+    // The search starts at the number of keys plus one and passes at most one
+    // number per key line, so a table of that many numbers holds every
+    // candidate: what the first line of ICON<k> said, by k.
     size_t head = FindSection(store, section);
-    size_t count = 0;
-    if (head < store.lines.size()) {
-        size_t end = SectionEnd(store, head);
-        for (size_t i = head + 1; i < end; i++) {
-            const IniLine &l = store.lines[i];
-            if (!IsKeyLine(l))
-                continue;
-            if (l.kind == IniLine::kKey)
-                count++;
-            std::string lower = LowerCopy(l.name);
-            if (!seen.insert(lower).second)
-                continue;
-            if (l.kind == IniLine::kKey)
-                taken.insert(lower);
-        }
+    size_t end = head < store.lines.size() ? SectionEnd(store, head) : head;
+    size_t count = 0, keyLines = 0;
+    for (size_t i = head + 1; i < end; i++) {
+        keyLines += IsKeyLine(store.lines[i]);
+        count += store.lines[i].kind == IniLine::kKey;
     }
-    int k = static_cast<int>(count) + 1;
-    while (taken.count(LowerCopy(IconKey(k))))
+    enum : char { kUnseen, kFree, kTaken };
+    std::vector<char> first(count + keyLines + 2, kUnseen);
+    for (size_t i = head + 1; i < end; i++) {
+        const IniLine &l = store.lines[i];
+        size_t k = IsKeyLine(l) ? IconNumber(l.name, first.size()) : 0;
+        if (k != 0 && first[k] == kUnseen)
+            first[k] = l.kind == IniLine::kKey ? kTaken : kFree;
+    }
+    size_t k = count + 1;
+    while (first[k] == kTaken)
         k++;
-    return k;
+    return static_cast<int>(k);
 }
 
 std::string IconKey(int k)

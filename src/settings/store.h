@@ -41,17 +41,14 @@ std::string SerializeIni(const IniStore &store);
 std::string IniGet(const IniStore &store, std::string_view section, std::string_view key,
                    std::string_view def, size_t size);
 
-// The keys of a section in file order, each with its own value. The list is
+// The keys of every section of that name in file order, each with its own
+// value: a hand-edited file can hold a section twice, and what only a later
+// copy holds must not be lost when the section is written anew. The list is
 // whole whatever its length; a missing section gives an empty list.
 struct IniEntry {
     std::string key;
     std::string value;
 };
-std::vector<IniEntry> IniEntries(const IniStore &store, std::string_view section);
-std::vector<std::string> IniKeys(const IniStore &store, std::string_view section);
-// The same over every section of that name in file order: a hand-edited file
-// can hold a section twice, and what only a later copy holds must not be
-// lost when the section is written anew.
 std::vector<IniEntry> IniEntriesOfEveryCopy(const IniStore &store, std::string_view section);
 
 // Replaces an existing key's value in place; a new key goes after the last key
@@ -59,14 +56,9 @@ std::vector<IniEntry> IniEntriesOfEveryCopy(const IniStore &store, std::string_v
 void IniSet(IniStore &store, std::string_view section, std::string_view key, std::string_view value);
 // Removes a key (the first of that name); false when there is none.
 bool IniDeleteKey(IniStore &store, std::string_view section, std::string_view key);
-// Removes the entry at position index of IniEntries; false when there is none.
-bool IniDeleteEntry(IniStore &store, std::string_view section, size_t index);
-// The same over every section of that name: position index of
-// IniEntriesOfEveryCopy.
-bool IniDeleteEntryOfEveryCopy(IniStore &store, std::string_view section, size_t index);
-// Removes a section with all its lines up to the next section; false when
+// Removes the entry at position index of IniEntriesOfEveryCopy; false when
 // there is none.
-bool IniDeleteSection(IniStore &store, std::string_view section);
+bool IniDeleteEntryOfEveryCopy(IniStore &store, std::string_view section, size_t index);
 // Removes every section of that name and adds it anew at the end of the file
 // with the given keys, in one pass (no keys: no section).
 void IniReplaceSection(IniStore &store, std::string_view section, const std::vector<IniEntry> &entries);

@@ -76,7 +76,7 @@ int main()
             ReadWholeFile(path, bytes);
             IniStore s = ParseIni(bytes);
             char buf[200];
-            for (const IniEntry &e : IniEntries(s, kIconSection)) {
+            for (const IniEntry &e : IniEntriesOfEveryCopy(s, kIconSection)) {
                 size_t len = e.value.size() < sizeof buf ? e.value.size() : sizeof buf - 1;
                 std::memcpy(buf, e.value.data(), len);
                 buf[len] = '\0';

@@ -1,6 +1,8 @@
 // Benchmark: the whole program's start-up, from process creation to its
 // first shown window, with 0, 22 and 200 stored launcher entries, against a
-// bare program that opens one window, in the same run.
+// bare program that opens one window, in the same run, the two started in
+// turns. Median and minimum of each; the minimum is the start least disturbed
+// by whatever else the machine does.
 //
 // Expects zelvanta.exe and bare_window.exe beside it (tools/bench.sh puts them
 // there). Each start is ended by closing the window, as a user would.
@@ -76,12 +78,18 @@ static double Median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+static double Min(const std::vector<double> &v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
 int main()
 {
-    const int rounds = 5;
+    const int rounds = 9;
     std::string zv = Beside("zelvanta.exe"), bare = Beside("bare_window.exe");
     TimeStart(bare, "ZvBare");  // warm the loader's caches for both
-    std::printf("%10s %12s %12s %8s\n", "entries", "start ms", "bare ms", "ratio");
+    std::printf("%10s %12s %12s %8s %12s %12s %8s\n", "entries", "start ms", "bare ms", "ratio", "start min", "bare min",
+                "ratio");
     for (int n : {0, 22, 200}) {
         std::vector<double> a, b;
         for (int r = 0; r < rounds; r++) {
@@ -96,7 +104,8 @@ int main()
             b.push_back(tb);
         }
         double mz = Median(a), mb = Median(b);
-        std::printf("%10d %12.1f %12.1f %8.2f\n", n, mz * 1e3, mb * 1e3, mz / mb);
+        std::printf("%10d %12.1f %12.1f %8.2f %12.1f %12.1f %8.2f\n", n, mz * 1e3, mb * 1e3, mz / mb, Min(a) * 1e3,
+                    Min(b) * 1e3, Min(a) / Min(b));
     }
     return 0;
 }

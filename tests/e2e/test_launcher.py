@@ -50,14 +50,22 @@ class ButtonsFromTheSettingsFile(unittest.TestCase):
             _, lau = start_with(s, ["C:\\windows\\system32\\notepad.exe,A",
                                     "C:\\tools\\run.bat,B",
                                     "C:\\nowhere\\missing.exe,C"])
-            image = s.grab()
+
+            def icons():
+                image = s.grab()
+
+                def icon(row):
+                    x0, y0 = lau.in_button(row, 4, 4)
+                    return [image.pixel(x0 + x, y0 + y) for y in range(32) for x in range(32)]
+                return icon(0), icon(1), icon(2)
+
+            # Each button shows the system's icon until it has taken its own.
+            def own_icon_drawn():
+                got = icons()
+                return got if got[0] != got[1] else None
+
+            note, bat, missing = rig.wait_for(own_icon_drawn, 15, what="notepad's own icon drawn")
             save_shot(s, "launcher_icons.png", crop=lau.main.rect)
-
-            def icon(row):
-                x0, y0 = lau.in_button(row, 4, 4)
-                return [image.pixel(x0 + x, y0 + y) for y in range(32) for x in range(32)]
-
-            note, bat, missing = icon(0), icon(1), icon(2)
             self.assertGreater(sum(p != GREY for p in note), 100, "notepad's icon drawn")
             self.assertGreater(sum(p != GREY for p in bat), 100, "an icon for the batch file")
             self.assertEqual(bat, missing, "a batch file and a missing program: the same fallback")

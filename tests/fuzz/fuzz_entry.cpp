@@ -6,8 +6,7 @@
 //   EntryForDrop: at most 199 bytes, and its split gives the command back.
 //   The splits hold with and without the Shift-JIS lead-byte test.
 //   ProgramPart and IconPath: never longer than the command line.
-//   ReorderTarget: a row of the panel; MoveRow: a permutation that puts the
-//     moved button where it was dropped.
+//   ReorderTarget: a row of the panel.
 #include "launcher/entry.h"
 #include "fuzz_check.h"
 
@@ -85,21 +84,6 @@ void CheckReorder(FuzzedDataProvider &fdp)
     const int top = fdp.ConsumeIntegral<int>();
     const int row = ReorderTarget(n, dragRow, top);
     FUZZ_CHECK(row >= 0 && row < n);
-
-    // MoveRow builds the whole order; keep it small.
-    const int rows = fdp.ConsumeIntegralInRange<int>(0, 300);
-    const int from = fdp.ConsumeIntegral<int>();
-    const int to = fdp.ConsumeIntegral<int>();
-    const std::vector<int> order = MoveRow(rows, from, to);
-    FUZZ_CHECK(order.size() == static_cast<size_t>(rows));
-    std::vector<int> sorted = order;
-    std::sort(sorted.begin(), sorted.end());
-    for (int k = 0; k < rows; k++)
-        FUZZ_CHECK(sorted[k] == k);
-    if (from >= 0 && from < rows)
-        FUZZ_CHECK(order[std::max(0, std::min(to, rows - 1))] == from);
-    else
-        FUZZ_CHECK(std::is_sorted(order.begin(), order.end()));
 }
 
 }  // namespace

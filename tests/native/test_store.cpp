@@ -1,6 +1,7 @@
 // The settings store: reading, the key list, edits and their bytes, and the
 // decisions of IniProc (free key, position, which entry a delete removes).
 #include "settings/store.h"
+#include "../store_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,7 @@ TEST(StoreRead, KeyListInFileOrderAndWhole)
 // bytes are read again.
 TEST(StoreEdit, BytesAfterEachEdit)
 {
-    enum Op { Set, DeleteKey, DeleteSection, Nothing };
+    enum Op { Set, DeleteKey, Nothing };
     struct Case {
         const char *what;
         std::string file;
@@ -147,10 +148,6 @@ TEST(StoreEdit, BytesAfterEachEdit)
          "[Set Pos]\r\nPOS=10,20\r\n[Set Icon]\r\nICON2=b\r\n"},
         {"missing key: nothing", base, DeleteKey, "Set Icon", "ICON3", "", false, base},
         {"missing section: nothing", base, DeleteKey, "Other", "ICON1", "", false, base},
-        {"section removed up to the next one", base, DeleteSection, "set pos", "", "", true,
-         "[Set Icon]\r\nICON1=a\r\nICON2=b\r\n"},
-        {"last section removed", base, DeleteSection, "Set Icon", "", "", true, "[Set Pos]\r\nPOS=10,20\r\n"},
-        {"missing section removed: nothing", base, DeleteSection, "Other", "", "", false, base},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,7 +156,6 @@ TEST(StoreEdit, BytesAfterEachEdit)
         switch (c.op) {
         case Set: IniSet(s, c.section, c.key, c.value); changed = true; break;
         case DeleteKey: changed = IniDeleteKey(s, c.section, c.key); break;
-        case DeleteSection: changed = IniDeleteSection(s, c.section); break;
         case Nothing: break;
         }
         EXPECT_EQ(changed, c.changed);
@@ -191,10 +187,10 @@ TEST(StoreEdit, DeleteEntryByPositionAmongEqualNames)
 {
     // Two lines of one name: the position decides, not the name.
     IniStore s = ParseIni(IconFile({"ICON1=a", "ICON1=b", "ICON2=c"}));
-    EXPECT_TRUE(IniDeleteEntry(s, "Set Icon", 1));
+    EXPECT_TRUE(IniDeleteEntryOfEveryCopy(s, "Set Icon", 1));
     EXPECT_EQ(SerializeIni(s), IconFile({"ICON1=a", "ICON2=c"}));
-    EXPECT_FALSE(IniDeleteEntry(s, "Set Icon", 2));
-    EXPECT_FALSE(IniDeleteEntry(s, "Set Pos", 0));
+    EXPECT_FALSE(IniDeleteEntryOfEveryCopy(s, "Set Icon", 2));
+    EXPECT_FALSE(IniDeleteEntryOfEveryCopy(s, "Set Pos", 0));
 }
 
 TEST(IniAdd, FreeKeyAndWhereItGoes)
@@ -219,6 +215,9 @@ TEST(IniAdd, FreeKeyAndWhereItGoes)
         {"the first of two lines decides: free", {"ICON2", "ICON2=c"}, 2},
         {"the first of two lines decides: taken", {"ICON2=c", "ICON2"}, 3},
         {"comments are not counted", {";ICON1=x", "ICON1=a"}, 2},
+        {"ICON03 is another name than ICON3", {"ICON1=a", "ICON03=c"}, 3},
+        {"ICON3x is another name than ICON3", {"ICON1=a", "ICON3x=c"}, 3},
+        {"numbers far past the candidates", {"ICON2=b", "ICON99999999999999999999=z"}, 3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

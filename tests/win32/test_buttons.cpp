@@ -87,6 +87,28 @@ TEST_F(Buttons, StoredEntriesBecomeButtonsInRowsAndTheWindowGrowsOnce)
     EXPECT_TRUE(SeenBoxes().empty());
 }
 
+TEST_F(Buttons, IconsArriveAfterTheWindowIsShown)
+{
+    // Until the messages are handled, every button has the system's icon and
+    // the window is up; then each has its own, and the buttons without one
+    // share one fallback icon.
+    ResetProgram();
+    WriteIni("[Set Icon]\r\nICON1=C:\\windows\\system32\\notepad.exe,A\r\nICON2=C:\\tools\\run.bat,B\r\n"
+             "ICON3=C:\\nowhere\\missing.exe,C\r\n");
+    ASSERT_TRUE(StartMainWindow(GetModuleHandleA(nullptr), "/c1", SW_SHOWNORMAL));
+    HICON app = LoadIconA(nullptr, IDI_APPLICATION);
+    std::vector<HWND> btns = rig::Buttons();
+    ASSERT_EQ(btns.size(), 3u);
+    EXPECT_TRUE(IsWindowVisible(hMainWnd));
+    for (HWND b : btns)
+        EXPECT_EQ((HICON)(LONG_PTR)GetWindowLongA(b, IBW_ICON), app);
+    Pump();
+    HICON own = (HICON)(LONG_PTR)GetWindowLongA(btns[0], IBW_ICON);
+    EXPECT_NE(own, nullptr);
+    EXPECT_NE(own, app);
+    EXPECT_EQ(GetWindowLongA(btns[1], IBW_ICON), GetWindowLongA(btns[2], IBW_ICON));
+}
+
 TEST_F(Buttons, OneOrTwoStoredEntriesAndOverlongOnes)
 {
     // One entry keeps the start-up size; two grow the window to 194.

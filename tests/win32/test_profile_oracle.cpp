@@ -9,6 +9,7 @@
 // the bytes that were stored.
 #include "platform/platform.h"
 #include "settings/store.h"
+#include "../store_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,9 @@ std::vector<std::string> SysKeys(const std::string &path, const char *section)
     return keys;
 }
 
-// One write: no key removes the section, no value removes the key.
+// One write: no key removes the section, no value removes the key. The store
+// removes a section as INI_SAVEALL does, by replacing it with no keys (every
+// copy of it; the files here hold one).
 struct Op {
     const char *section, *key, *value;
 };
@@ -78,7 +81,7 @@ void StoreApply(IniStore &s, const std::vector<Op> &ops)
 {
     for (const Op &op : ops) {
         if (!op.key)
-            IniDeleteSection(s, op.section);
+            IniReplaceSection(s, op.section, {});
         else if (!op.value)
             IniDeleteKey(s, op.section, op.key);
         else

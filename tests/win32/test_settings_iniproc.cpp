@@ -4,6 +4,7 @@
 // moved windows and the one message for a file that cannot be written.
 #include "harness.h"
 #include "settings/store.h"
+#include "../store_lists.h"
 
 #include <string>
 #include <vector>

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The shipped program's size against its budget: prints the size and fails
+# when it is above.  Usage: check_size.sh EXE [BUDGET_BYTES]
+#
+# The budget leaves room for the program to grow by a fifth; what fails it is
+# a change that brings a large part of the run-time back (a printf, iostreams,
+# the run-time's demangler), not ordinary code.
+set -uo pipefail
+exe=${1:?usage: check_size.sh EXE [BUDGET_BYTES]}
+budget=${2:-294912}  # 288 KB
+[ -f "$exe" ] || { echo "no such file: $exe"; exit 1; }
+size=$(stat -c %s "$exe")
+awk -v n="$(basename "$exe")" -v s="$size" -v b="$budget" \
+    'BEGIN { printf "%s: %d bytes (%.1f KB), budget %d bytes (%.0f KB)\n", n, s, s / 1024, b, b / 1024 }'
+if [ "$size" -gt "$budget" ]; then
+    echo "FAIL: $((size - budget)) bytes above the budget"
+    exit 1
+fi
+echo "OK"
