@@ -75,10 +75,13 @@ BOOL ShowAbtDialog(HWND hwnd);
 // screens (src/screens)
 BOOL CreateScreenButtons(HWND hwnd);
 void DrawScreenButton(HWND hwnd, const DRAWITEMSTRUCT *dis);
-void SwitchScreen(int k);
+// hCarry, when not null, is not moved and belongs to the new screen afterwards.
+void SwitchScreen(int k, HWND hCarry = nullptr);
 void RestoreScreens();
-void MoveAllWindows(int dx, int dy);  // every move target, bottom of the z-order up
+void MoveAllWindows(int dx, int dy, HWND hSkip = nullptr);  // every move target, bottom of the z-order up
 int IsMoveTarget(HWND w);
+void ForgetWindowRecord(HWND w);  // the window's record of moves, when it has one, is dropped
+int WindowScreen(HWND w);         // the screen that holds the window's centre, 0 for none
 // launcher (src/launcher)
 HWND CreateIconBtn(char *text);
 void LayoutButtons(bool repaint);         // every button in its row, by z-order
@@ -89,8 +92,25 @@ void ShowBtnDialog(HWND btn);
 enum : unsigned { INI_LOAD = 0, INI_ADD = 1, INI_DELETE = 2, INI_SAVEALL = 3, INI_READPOS = 4, INI_WRITEPOS = 5 };
 int IniProc(unsigned mode, char *text);
 std::string SettingsPath();
+// A key's value in a section of the settings file; "ERROR" when it is missing.
+std::string ReadSetting(const char *section, const char *key);
 // The offset applied to other programs' windows, kept in the settings file
 // while another screen than the first is in view, so that a run that ends
 // without its clean-up can be undone at the next start.
 void StoreMovedOffset(int dx, int dy);     // 0,0 removes the key
 bool LoadMovedOffset(int &dx, int &dy);    // false when none is stored
+
+// ---- hot keys, pins, the follow, the screen buttons' tooltips (src/screens) ----
+// hotkeys.cpp
+extern const char kPinnedProp[];  // "ZvPinned": the property that pins a window to every screen
+bool IsPinned(HWND w);            // pinned, shown and not minimised: in view on every screen
+bool IsOwnWindow(HWND w);         // a window of this process
+void StartHotKeys(HWND hwnd);     // reads "Set Keys", registers the keys, listens for the front window
+void StopHotKeys(HWND hwnd);      // before the windows are put back at the end
+void OnHotKey(int id);            // WM_HOTKEY
+#define WM_ZV_KEYSBAD (WM_APP + 0x40)  // posted at the start when "Set Keys" holds values that cannot be used
+void ShowKeySettingsError();
+// tips.cpp
+void CreateScreenTips(HWND hwnd);
+bool OnScreenTipNotify(const NMHDR *nm);  // WM_NOTIFY; false when it is not the tooltip's
+void HideScreenTip();

@@ -6,6 +6,7 @@
 
 int IsMoveTarget(HWND w)
 {
+    if (GetPropA(w, kPinnedProp)) return 0;  // pinned: in view on every screen
     char name[64];
     name[0] = '\0';
     if (GetClassNameA(w, name, 60) <= 0)
@@ -21,11 +22,11 @@ int IsMoveTarget(HWND w)
 
 // Walks the top-level windows from the bottom of the z-order up; moving a
 // window keeps its place in the order, so each is visited once.
-void MoveAllWindows(int dx, int dy)
+void MoveAllWindows(int dx, int dy, HWND hSkip)
 {
     HWND w = GetWindow(hMainWnd ? hMainWnd : GetTopWindow(nullptr), GW_HWNDLAST);
     while (w) {
-        if (IsMoveTarget(w)) {
+        if (w != hSkip && IsMoveTarget(w)) {
             RECT rc;
             GetWindowRect(w, &rc);
             MoveWindow(w, rc.left + dx, rc.top + dy, rc.right - rc.left, rc.bottom - rc.top, TRUE);
@@ -34,10 +35,10 @@ void MoveAllWindows(int dx, int dy)
     }
 }
 
-void SwitchScreen(int k)
+void SwitchScreen(int k, HWND hCarry)
 {
     Offset d = Displacement(nCurScreen, k, nCols, nScreenWidth, nScreenHeight);
-    MoveAllWindows(d.dx, d.dy);
+    MoveAllWindows(d.dx, d.dy, hCarry);
     nPrevScreen = nCurScreen;
     nCurScreen = k;
     // Keep the applied offset on disk, so that a run that dies now can be undone.
@@ -51,4 +52,17 @@ void RestoreScreens()
     Offset d = Displacement(nCurScreen, 1, nCols, nScreenWidth, nScreenHeight);
     MoveAllWindows(d.dx, d.dy);
     StoreMovedOffset(0, 0);
+}
+
+void ForgetWindowRecord(HWND)
+{
+}
+
+int WindowScreen(HWND w)
+{
+    RECT rc;
+    if (!GetWindowRect(w, &rc))
+        return 0;
+    int cx = (int)(((long long)rc.left + rc.right) / 2), cy = (int)(((long long)rc.top + rc.bottom) / 2);
+    return StandsOn(cx, cy, nCurScreen, nCols, nRows, nScreenWidth, nScreenHeight);
 }
