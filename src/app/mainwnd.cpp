@@ -161,6 +161,10 @@ ZV_EXPORT LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     case WM_HOTKEY:
         OnHotKey((int)wParam);
         return 0;
+    case WM_ACTIVATEAPP:
+        if (!wParam)
+            OnMainDeactivated();
+        break;
     case WM_NOTIFY:
         if (OnScreenTipNotify((const NMHDR *)lParam))
             return 0;

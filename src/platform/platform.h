@@ -108,6 +108,7 @@ bool IsOwnWindow(HWND w);         // a window of this process
 void StartHotKeys(HWND hwnd);     // reads "Set Keys", registers the keys, listens for the front window
 void StopHotKeys(HWND hwnd);      // before the windows are put back at the end
 void OnHotKey(int id);            // WM_HOTKEY
+void OnMainDeactivated();         // WM_ACTIVATEAPP: another program has come to the front
 #define WM_ZV_KEYSBAD (WM_APP + 0x40)  // posted at the start when "Set Keys" holds values that cannot be used
 void ShowKeySettingsError();
 // tips.cpp

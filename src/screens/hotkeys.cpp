@@ -40,6 +40,7 @@ static HWINEVENTHOOK hFocusHook;          // EVENT_OBJECT_FOCUS (Wine reports on
 static bool bInSwitch = false;            // a switch of ours is under way: its events are ours
 static bool bSwitched = false;            // nSwitchEnd is set
 static DWORD nSwitchEnd = 0;              // tick count when our last switch ended
+static bool bFollowing = false;           // the follow is on
 static HWND hSwitchFront = nullptr;       // the window our last switch put in front ...
 static int nSwitchFrontScreen = 0;        // ... and the screen it was put in front on
 
@@ -86,7 +87,7 @@ static void SwitchFromKeys(int k, HWND hCarry)
     HWND before = GetForegroundWindow();
     FrontFacts f;
     if (before) {
-        f.bOwnProcess = IsOwnWindow(before);
+        f.bOwnDialog = before != hMainWnd && IsOwnWindow(before);
         f.bCarried = before == hCarry;
         f.bMoveTarget = IsMoveTarget(before) != 0;
         f.bStaysInView = IsPinned(before);
@@ -96,14 +97,20 @@ static void SwitchFromKeys(int k, HWND hCarry)
 
     HideScreenTip();
     bInSwitch = true;
+    // The switch ends by giving the main window the focus. Under Wine that
+    // focus, taken while another program is in front, leaves the desktop in
+    // front and the main window unable to take the activation from a click
+    // afterwards; with the main window in front first it does neither.
+    if (!before || !IsOwnWindow(before))
+        SetForegroundWindow(hMainWnd);
     SwitchScreen(k, hCarry);
+    hSwitchFront = front;
+    nSwitchFrontScreen = k;
+    if (front)
+        SetForegroundWindow(front);
     bInSwitch = false;
     bSwitched = true;
     nSwitchEnd = GetTickCount();
-    hSwitchFront = front;
-    nSwitchFrontScreen = k;
-    if (front && GetForegroundWindow() != front)
-        SetForegroundWindow(front);
     RepaintFace(nPrevScreen);
     RepaintFace(nCurScreen);
 }
@@ -145,11 +152,11 @@ void OnHotKey(int id)
     SwitchFromKeys(k, carry);
 }
 
-// A window has come to the front (or taken the focus): bring its screen into
-// view when it stands on another one.
-static void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD, HWND hwnd, LONG, LONG, DWORD, DWORD time)
+// A window has come to the front (or taken the focus) at the tick count
+// `time`: bring its screen into view when it stands on another one.
+static void FollowFront(HWND hwnd, DWORD time)
 {
-    if (!hwnd || !hMainWnd || bInSwitch)
+    if (!hwnd || !hMainWnd || bInSwitch || !bFollowing)
         return;
     HWND root = GetAncestor(hwnd, GA_ROOT);
     if (!root)
@@ -170,6 +177,19 @@ static void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD, HWND hwnd, LONG, LONG, DWO
         SwitchFromKeys(k, nullptr);
 }
 
+static void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD, HWND hwnd, LONG, LONG, DWORD, DWORD time)
+{
+    FollowFront(hwnd, time);
+}
+
+// Wine reports another program's focus only when the focus inside that
+// program moves; a program brought to the front while the main window was
+// active is seen here as well.
+void OnMainDeactivated()
+{
+    FollowFront(GetForegroundWindow(), GetTickCount());
+}
+
 void StartHotKeys(HWND hwnd)
 {
     badKeys.clear();
@@ -182,7 +202,8 @@ void StartHotKeys(HWND hwnd)
         if (RegisterHotKey(hwnd, d.id, d.mods | MOD_NOREPEAT, d.vk) || RegisterHotKey(hwnd, d.id, d.mods, d.vk))
             hotKeyIds.push_back(d.id);
     }
-    if (keys.bEnable && keys.bFollow) {
+    bFollowing = keys.bEnable && keys.bFollow;
+    if (bFollowing) {
         const DWORD flags = WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS;
         hForegroundHook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, OnWinEvent, 0,
                                           0, flags);
@@ -198,6 +219,7 @@ void StopHotKeys(HWND hwnd)
     for (int id : hotKeyIds)
         UnregisterHotKey(hwnd, id);
     hotKeyIds.clear();
+    bFollowing = false;
     if (hForegroundHook)
         UnhookWinEvent(hForegroundHook);
     if (hFocusHook)

@@ -222,7 +222,7 @@ int FollowTarget(const FollowFacts &f, int curScreen)
 
 bool KeepFront(const FrontFacts &before, int k)
 {
-    if (before.bOwnProcess || before.bCarried || before.bStaysInView)
+    if (before.bOwnDialog || before.bCarried || before.bStaysInView)
         return true;
     return before.bMoveTarget && before.screen == k;
 }

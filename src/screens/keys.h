@@ -71,11 +71,13 @@ struct FollowFacts {
 int FollowTarget(const FollowFacts &f, int curScreen);
 
 // Which window is in front after a switch to screen k: the one in front
-// before, when it stands on k afterwards (the program's own windows stand on
-// every screen; a carried window and one a switch does not move stay in
-// view); else the top window of k, or the main window when k is empty.
+// before, when it stands on k afterwards (a carried window, a pinned one, the
+// program's dialogs stay in view; the follow's window stands on k); else the
+// top window of k, or the main window when k is empty. The main window in
+// front gives way to the new screen's top window, as the desktop's own
+// switch does, so that the keys land in a window of the screen in view.
 struct FrontFacts {
-    bool bOwnProcess = false;
+    bool bOwnDialog = false;   // a dialog of the program (not the main window)
     bool bCarried = false;
     bool bMoveTarget = false;  // moved by the switch
     bool bStaysInView = false; // not moved and shown on the display (pinned, a dialog)

@@ -177,10 +177,11 @@ TEST(Keys, Follow) {
 }
 
 TEST(Keys, FrontAfterSwitch) {
-    // own, carried, target, stays in view, screen before; switch to 3
+    // own dialog, carried, target, stays in view, screen before; switch to 3
     struct Case { FrontFacts f; bool keep; const char *what; };
     const std::vector<Case> cases = {
-        {{true, false, false, false, 0}, true, "the program's own window stands on every screen"},
+        {{true, false, false, false, 0}, true, "the program's dialog stays in front"},
+        {{false, false, false, false, 0}, false, "the main window gives way to the new screen's top"},
         {{false, true, true, false, 1}, true, "the carried window goes along"},
         {{false, false, true, false, 3}, true, "a window of the new screen (the follow's)"},
         {{false, false, true, false, 1}, false, "a window of the old screen goes away"},
