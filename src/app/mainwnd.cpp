@@ -42,6 +42,7 @@ static void OnDestroy(HWND hwnd)
         return;
     bDestroyed = true;
     StopHotKeys(hwnd);
+    DestroyScreenTips();
     RestoreScreens();
     RECT rc;
     GetWindowRect(hwnd, &rc);

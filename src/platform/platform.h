@@ -108,10 +108,11 @@ bool IsOwnWindow(HWND w);         // a window of this process
 void StartHotKeys(HWND hwnd);     // reads "Set Keys", registers the keys, listens for the front window
 void StopHotKeys(HWND hwnd);      // before the windows are put back at the end
 void OnHotKey(int id);            // WM_HOTKEY
-void OnMainDeactivated();         // WM_ACTIVATEAPP: another program has come to the front
+void OnMainDeactivated();         // WM_ACTIVATEAPP: another program comes to the front
 #define WM_ZV_KEYSBAD (WM_APP + 0x40)  // posted at the start when "Set Keys" holds values that cannot be used
 void ShowKeySettingsError();
 // tips.cpp
 void CreateScreenTips(HWND hwnd);
+void DestroyScreenTips();
 bool OnScreenTipNotify(const NMHDR *nm);  // WM_NOTIFY; false when it is not the tooltip's
 void HideScreenTip();

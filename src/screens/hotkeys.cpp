@@ -11,9 +11,11 @@
 //
 // The follow listens with out-of-context window events. Windows reports a new
 // foreground window (EVENT_SYSTEM_FOREGROUND); Wine sends other programs'
-// focus changes only (EVENT_OBJECT_FOCUS), so both are heard. Events that a
-// switch of ours causes, or that are older than it, are not followed, so a
-// switch the user asked for is never undone.
+// focus changes only (EVENT_OBJECT_FOCUS), and only when the focus inside
+// that program moves, so both are heard, and the main window's own
+// deactivation as well. Events that a switch of ours causes, or that are
+// older than it, are not followed, so a switch the user asked for is never
+// undone.
 #include "platform/platform.h"
 #include "screens/keys.h"
 
@@ -41,6 +43,8 @@ static bool bInSwitch = false;            // a switch of ours is under way: its 
 static bool bSwitched = false;            // nSwitchEnd is set
 static DWORD nSwitchEnd = 0;              // tick count when our last switch ended
 static bool bFollowing = false;           // the follow is on
+static const UINT_PTR kFrontCheckTimer = 0x5A4B;  // looks again for the window coming to the front
+static int nFrontChecks = 0;              // looks left
 static HWND hSwitchFront = nullptr;       // the window our last switch put in front ...
 static int nSwitchFrontScreen = 0;        // ... and the screen it was put in front on
 
@@ -87,7 +91,6 @@ static void SwitchFromKeys(int k, HWND hCarry)
     HWND before = GetForegroundWindow();
     FrontFacts f;
     if (before) {
-        f.bOwnDialog = before != hMainWnd && IsOwnWindow(before);
         f.bCarried = before == hCarry;
         f.bMoveTarget = IsMoveTarget(before) != 0;
         f.bStaysInView = IsPinned(before);
@@ -133,8 +136,17 @@ static void TogglePin()
     }
 }
 
+// While a dialog of the program is open (the main window is disabled then)
+// the keys and the follow rest, as the main window takes no input.
+static bool Resting()
+{
+    return !hMainWnd || !IsWindowEnabled(hMainWnd);
+}
+
 void OnHotKey(int id)
 {
+    if (Resting())
+        return;
     KeyCommand cmd = DecodeHotKey(id);
     if (cmd.action == kActPin) {
         TogglePin();
@@ -156,7 +168,7 @@ void OnHotKey(int id)
 // `time`: bring its screen into view when it stands on another one.
 static void FollowFront(HWND hwnd, DWORD time)
 {
-    if (!hwnd || !hMainWnd || bInSwitch || !bFollowing)
+    if (!hwnd || bInSwitch || !bFollowing || Resting())
         return;
     HWND root = GetAncestor(hwnd, GA_ROOT);
     if (!root)
@@ -184,10 +196,26 @@ static void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD, HWND hwnd, LONG, LONG, DWO
 
 // Wine reports another program's focus only when the focus inside that
 // program moves; a program brought to the front while the main window was
-// active is seen here as well.
+// active is seen here as well. While the change is under way the system may
+// name no foreground window yet: look again a few times, shortly after.
+static void CALLBACK OnFrontCheck(HWND hwnd, UINT, UINT_PTR id, DWORD)
+{
+    HWND w = GetForegroundWindow();
+    if (w || --nFrontChecks <= 0)
+        KillTimer(hwnd, id);
+    if (w)
+        FollowFront(w, GetTickCount());
+}
+
 void OnMainDeactivated()
 {
-    FollowFront(GetForegroundWindow(), GetTickCount());
+    HWND w = GetForegroundWindow();
+    if (w) {
+        FollowFront(w, GetTickCount());
+    } else if (bFollowing && hMainWnd) {
+        nFrontChecks = 10;
+        SetTimer(hMainWnd, kFrontCheckTimer, 50, OnFrontCheck);
+    }
 }
 
 void StartHotKeys(HWND hwnd)
@@ -220,6 +248,7 @@ void StopHotKeys(HWND hwnd)
         UnregisterHotKey(hwnd, id);
     hotKeyIds.clear();
     bFollowing = false;
+    KillTimer(hwnd, kFrontCheckTimer);
     if (hForegroundHook)
         UnhookWinEvent(hForegroundHook);
     if (hFocusHook)

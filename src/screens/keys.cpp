@@ -84,18 +84,6 @@ bool ParseModifiers(std::string_view text, unsigned &mods)
     return true;
 }
 
-std::string FormatModifiers(unsigned mods)
-{
-    std::string s;
-    const struct { unsigned bit; const char *name; } names[] = {
-        {kModCtrl, "Ctrl"}, {kModAlt, "Alt"}, {kModShift, "Shift"}, {kModWin, "Win"}};
-    for (const auto &n : names) {
-        if (mods & n.bit)
-            s += (s.empty() ? "" : "+") + std::string(n.name);
-    }
-    return s;
-}
-
 KeySettings ParseKeySettings(const std::function<std::string(const char *key)> &get,
                              std::vector<std::string> &bad)
 {
@@ -222,7 +210,7 @@ int FollowTarget(const FollowFacts &f, int curScreen)
 
 bool KeepFront(const FrontFacts &before, int k)
 {
-    if (before.bOwnDialog || before.bCarried || before.bStaysInView)
+    if (before.bCarried || before.bStaysInView)
         return true;
     return before.bMoveTarget && before.screen == k;
 }

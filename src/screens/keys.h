@@ -35,7 +35,6 @@ KeySettings ParseKeySettings(const std::function<std::string(const char *key)> &
 // "Ctrl+Alt", "ctrl + shift", ... into modifier bits; false for an empty text
 // or an unknown name.
 bool ParseModifiers(std::string_view text, unsigned &mods);
-std::string FormatModifiers(unsigned mods);  // "Ctrl+Alt"
 
 // What a hot key asks for.
 enum KeyAction { kActNone, kActLeft, kActRight, kActUp, kActDown, kActScreen, kActPin };
@@ -72,15 +71,14 @@ int FollowTarget(const FollowFacts &f, int curScreen);
 
 // Which window is in front after a switch to screen k: the one in front
 // before, when it stands on k afterwards (a carried window, a pinned one, the
-// program's dialogs stay in view; the follow's window stands on k); else the
-// top window of k, or the main window when k is empty. The main window in
-// front gives way to the new screen's top window, as the desktop's own
-// switch does, so that the keys land in a window of the screen in view.
+// follow's window); else the top window of k, or the main window when k is
+// empty. The main window in front gives way to the new screen's top window,
+// as the desktop's own switch does, so that typing lands in a window of the
+// screen in view.
 struct FrontFacts {
-    bool bOwnDialog = false;   // a dialog of the program (not the main window)
     bool bCarried = false;
     bool bMoveTarget = false;  // moved by the switch
-    bool bStaysInView = false; // not moved and shown on the display (pinned, a dialog)
+    bool bStaysInView = false; // pinned: not moved, shown on the display
     int screen = 0;            // where it stands before the switch
 };
 bool KeepFront(const FrontFacts &before, int k);

@@ -4,6 +4,8 @@
 #include "platform/platform.h"
 #include "screens/screens.h"
 
+#include <vector>
+
 int IsMoveTarget(HWND w)
 {
     if (GetPropA(w, kPinnedProp)) return 0;  // pinned: in view on every screen
@@ -20,18 +22,20 @@ int IsMoveTarget(HWND w)
     return IsMoveTarget(facts);
 }
 
-// Walks the top-level windows from the bottom of the z-order up; moving a
-// window keeps its place in the order, so each is visited once.
+// Lists the top-level windows from the bottom of the z-order up, then moves
+// the targets: a window brought to the front while the moves go on changes
+// the order, and a walk along it would then skip the windows in between.
 void MoveAllWindows(int dx, int dy, HWND hSkip)
 {
-    HWND w = GetWindow(hMainWnd ? hMainWnd : GetTopWindow(nullptr), GW_HWNDLAST);
-    while (w) {
+    std::vector<HWND> all;
+    for (HWND w = GetWindow(hMainWnd ? hMainWnd : GetTopWindow(nullptr), GW_HWNDLAST); w; w = GetWindow(w, GW_HWNDPREV))
+        all.push_back(w);
+    for (HWND w : all) {
         if (w != hSkip && IsMoveTarget(w)) {
             RECT rc;
             GetWindowRect(w, &rc);
             MoveWindow(w, rc.left + dx, rc.top + dy, rc.right - rc.left, rc.bottom - rc.top, TRUE);
         }
-        w = GetWindow(w, GW_HWNDPREV);
     }
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-static HWND hTip = nullptr;        // the tooltip control, owned by the main window
+static HWND hTip = nullptr;        // the tooltip control; its tools are the screen buttons
 static const size_t kMaxTitles = 10;
 static char szTipText[4096];       // the text handed to the control, in the ANSI code page
 
@@ -19,9 +19,12 @@ void CreateScreenTips(HWND hwnd)
 {
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
-    // TTS_ALWAYSTIP: the main window is seldom the active one.
-    hTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0,
-                           0, 0, 0, hwnd, nullptr, hInst, nullptr);
+    // TTS_ALWAYSTIP: the main window is seldom the active one. The control
+    // has no owner: a window that owns one is put among the top-most
+    // windows behind it, and Wine then leaves it in the normal band (the
+    // About dialog's choice would not take).
+    hTip = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSA, nullptr,
+                           WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, nullptr, nullptr, hInst, nullptr);
     if (!hTip)
         return;
     // A width makes the control break the text into its lines.
@@ -38,6 +41,13 @@ void CreateScreenTips(HWND hwnd)
         ti.lpszText = LPSTR_TEXTCALLBACKA;
         SendMessageA(hTip, TTM_ADDTOOLA, 0, (LPARAM)&ti);
     }
+}
+
+void DestroyScreenTips()
+{
+    if (hTip)
+        DestroyWindow(hTip);
+    hTip = nullptr;
 }
 
 void HideScreenTip()

@@ -263,7 +263,6 @@ class KeysEndToEnd(unittest.TestCase):
 
         self.assertEqual(tip_text(4), ["画面 4", "D"])
         self.assertEqual(tip_text(6), ["画面 6"])
-        s.screenshot(os.path.join(s.work, "tooltip.png"))
 
 
 if __name__ == "__main__":

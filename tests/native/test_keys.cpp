@@ -61,8 +61,6 @@ TEST(Keys, Modifiers) {
         EXPECT_EQ(ParseModifiers(c.text, m), c.ok);
         EXPECT_EQ(m, c.ok ? c.mods : 99u);
     }
-    EXPECT_EQ(FormatModifiers(kModAlt | kModCtrl), "Ctrl+Alt");
-    EXPECT_EQ(FormatModifiers(kModWin | kModShift), "Shift+Win");
 }
 
 TEST(Keys, SettingsSection) {
@@ -177,16 +175,15 @@ TEST(Keys, Follow) {
 }
 
 TEST(Keys, FrontAfterSwitch) {
-    // own dialog, carried, target, stays in view, screen before; switch to 3
+    // carried, target, stays in view, screen before; switch to 3
     struct Case { FrontFacts f; bool keep; const char *what; };
     const std::vector<Case> cases = {
-        {{true, false, false, false, 0}, true, "the program's dialog stays in front"},
-        {{false, false, false, false, 0}, false, "the main window gives way to the new screen's top"},
-        {{false, true, true, false, 1}, true, "the carried window goes along"},
-        {{false, false, true, false, 3}, true, "a window of the new screen (the follow's)"},
-        {{false, false, true, false, 1}, false, "a window of the old screen goes away"},
-        {{false, false, false, true, 1}, true, "a pinned window stays"},
-        {{false, false, false, false, 1}, false, "the desktop, a hidden window"},
+        {{false, false, false, 0}, false, "the main window gives way to the new screen's top"},
+        {{true, true, false, 1}, true, "the carried window goes along"},
+        {{false, true, false, 3}, true, "a window of the new screen (the follow's)"},
+        {{false, true, false, 1}, false, "a window of the old screen goes away"},
+        {{false, false, true, 1}, true, "a pinned window stays"},
+        {{false, false, false, 1}, false, "the desktop, a hidden window"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(KeepFront(c.f, 3), c.keep) << c.what;
