@@ -28,13 +28,14 @@ int IsMoveTarget(HWND w)
 void MoveAllWindows(int dx, int dy, HWND hSkip)
 {
     std::vector<HWND> all;
-    for (HWND w = GetWindow(hMainWnd ? hMainWnd : GetTopWindow(nullptr), GW_HWNDLAST); w; w = GetWindow(w, GW_HWNDPREV))
+    HWND w = GetWindow(hMainWnd ? hMainWnd : GetTopWindow(nullptr), GW_HWNDLAST);
+    for (; w; w = GetWindow(w, GW_HWNDPREV))
         all.push_back(w);
-    for (HWND w : all) {
-        if (w != hSkip && IsMoveTarget(w)) {
+    for (HWND t : all) {
+        if (t != hSkip && IsMoveTarget(t)) {
             RECT rc;
-            GetWindowRect(w, &rc);
-            MoveWindow(w, rc.left + dx, rc.top + dy, rc.right - rc.left, rc.bottom - rc.top, TRUE);
+            GetWindowRect(t, &rc);
+            MoveWindow(t, rc.left + dx, rc.top + dy, rc.right - rc.left, rc.bottom - rc.top, TRUE);
         }
     }
 }
