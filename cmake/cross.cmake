@@ -12,6 +12,8 @@ set(WIN_SOURCES
     src/screens/grid.cpp
     src/screens/switch.cpp
     src/screens/records.cpp
+    src/screens/hotkeys.cpp
+    src/screens/tips.cpp
     src/launcher/iconbtn.cpp
     src/launcher/panel.cpp
     src/launcher/btndlg.cpp
@@ -19,7 +21,7 @@ set(WIN_SOURCES
 )
 # Only the system's own DLLs: the C and C++ run-times are linked in.
 set(ZV_LINK -static -static-libgcc -static-libstdc++)
-set(ZV_SYSLIBS user32 gdi32 shell32 ole32 uuid advapi32 kernel32)
+set(ZV_SYSLIBS user32 gdi32 shell32 ole32 uuid advapi32 kernel32 comctl32)
 
 add_library(zvwin STATIC ${WIN_SOURCES})
 target_link_libraries(zvwin PUBLIC zvpure ${ZV_SYSLIBS})

@@ -16,6 +16,8 @@ static LRESULT OnCreate(HWND hwnd)
     bDestroyed = false;
     if (!CreateScreenButtons(hwnd))
         return -1;
+    CreateScreenTips(hwnd);
+    StartHotKeys(hwnd);
     hBmpOn = LoadBitmapA(hInst, "BTN1");
     hBmpOff = LoadBitmapA(hInst, "BTN2");
     if (!CreateWindowExA(0, "BUTTON", "-", WS_CHILD | WS_VISIBLE, 0, 0, 15, 9, hwnd, (HMENU)IDC_CLOSE, hInst,
@@ -48,6 +50,8 @@ static void OnDestroy(HWND hwnd)
     if (bDestroyed)
         return;
     bDestroyed = true;
+    StopHotKeys(hwnd);
+    DestroyScreenTips();
     RestoreScreens();
     WritePosition(hwnd);
     PostQuitMessage(0);
@@ -194,6 +198,20 @@ ZV_EXPORT LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         return TRUE;
     case WM_DISPLAYCHANGE:
         OnDisplayChange();
+        return 0;
+    case WM_HOTKEY:
+        OnHotKey((int)wParam);
+        return 0;
+    case WM_ACTIVATEAPP:
+        if (!wParam)
+            OnMainDeactivated();
+        break;
+    case WM_NOTIFY:
+        if (OnScreenTipNotify((const NMHDR *)lParam))
+            return 0;
+        break;
+    case WM_ZV_KEYSBAD:
+        ShowKeySettingsError();
         return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);

@@ -99,8 +99,6 @@ int IsMoveTarget(HWND w);
 int WindowScreen(HWND w);
 // Takes the moved-window record off a window (records.cpp).
 void ForgetWindowRecord(HWND w);
-// A window carrying this property stays on the display on every screen.
-extern const char kPinProp[];  // "ZvPinned"
 // launcher (src/launcher)
 HWND CreateIconBtn(char *text);
 void LayoutButtons(bool repaint);         // every button in its row, by z-order
@@ -111,8 +109,27 @@ void ShowBtnDialog(HWND btn);
 enum : unsigned { INI_LOAD = 0, INI_ADD = 1, INI_DELETE = 2, INI_SAVEALL = 3, INI_READPOS = 4, INI_WRITEPOS = 5 };
 int IniProc(unsigned mode, char *text);
 std::string SettingsPath();
+// A key's value in a section of the settings file; "ERROR" when it is missing.
+std::string ReadSetting(const char *section, const char *key);
 // The offset applied to other programs' windows, kept in the settings file
 // while another screen than the first is in view, so that a run that ends
 // without its clean-up can be undone at the next start.
 void ClearMovedOffset();
 bool LoadMovedOffset(int &dx, int &dy);    // false when none is stored
+
+// ---- hot keys, pins, the follow, the screen buttons' tooltips (src/screens) ----
+// hotkeys.cpp
+extern const char kPinnedProp[];  // "ZvPinned": the property that pins a window to every screen
+bool IsPinned(HWND w);            // pinned, shown and not minimised: in view on every screen
+bool IsOwnWindow(HWND w);         // a window of this process
+void StartHotKeys(HWND hwnd);     // reads "Set Keys", registers the keys, listens for the front window
+void StopHotKeys(HWND hwnd);      // before the windows are put back at the end
+void OnHotKey(int id);            // WM_HOTKEY
+void OnMainDeactivated();         // WM_ACTIVATEAPP: another program comes to the front
+#define WM_ZV_KEYSBAD (WM_APP + 0x40)  // posted at the start when "Set Keys" holds values that cannot be used
+void ShowKeySettingsError();
+// tips.cpp
+void CreateScreenTips(HWND hwnd);
+void DestroyScreenTips();
+bool OnScreenTipNotify(const NMHDR *nm);  // WM_NOTIFY; false when it is not the tooltip's
+void HideScreenTip();

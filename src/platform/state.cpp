@@ -48,4 +48,3 @@ int IBW_ICON = 12;
 const char kMainClass[] = "Zelvantane";
 const char kPanelClass[] = "IconWindow";
 const char kButtonClass[] = "IconBtn";
-const char kPinProp[] = "ZvPinned";

@@ -321,7 +321,7 @@ int IsMoveTarget(HWND w)
     facts.isIconic = IsIconic(w) != FALSE;
     facts.isMenu = IsMenu((HMENU)w) != FALSE;
     facts.isVisible = IsWindowVisible(w) == TRUE;
-    facts.isPinned = GetPropA(w, kPinProp) != nullptr;
+    facts.isPinned = GetPropA(w, kPinnedProp) != nullptr;
     int target = IsMoveTarget(facts);
     if (target && IsCloaked(w))
         target = 0;

@@ -160,6 +160,11 @@ std::string SettingsPath()
     return path;
 }
 
+std::string ReadSetting(const char *section, const char *key)
+{
+    return IniGet(Load().store, section, key, kIniDefault, kValueBuffer);
+}
+
 int IniProc(unsigned mode, char *text)
 {
     if (mode > INI_WRITEPOS)

@@ -223,8 +223,10 @@ class RecoveryTest(unittest.TestCase):
                       "ICON2=C:\\tools\\b.exe\nICON3=C:\\c.exe,\n")
         s.write_ini(before)
         proc = s.start("")
+        # Shown first, the window grows for the loaded buttons right after.
+        want = (200, 150, 262, 150 + 20 + 3 * 54 + 66)
+        rig.wait_for(lambda: s.main_window().rect == want, 10, what="the window at %s" % (want,))
         main = s.main_window()
-        self.assertEqual(main.rect, (200, 150, 262, 150 + 20 + 3 * 54 + 66))
         panel = [c for c in s.children(main.hwnd) if c.id == 51][0]
         self.assertEqual([b.text for b in s.children(panel.hwnd)], ["Alpha", "b", ""])
         self.assertTrue(rig.holds_for(lambda: s.read_ini() == before, 1.0),

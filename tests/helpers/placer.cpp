@@ -1,7 +1,7 @@
 // placer: puts top-level windows on the desktop for the end-to-end tests and
 // keeps them there until it is ended (or until all of them are closed).
 //
-//   placer.exe [--ready PATH] [--noactivate] [--hang MS --woke PATH]
+//   placer.exe [--ready PATH] [--noactivate] [--hotkey MODS:VK]... [--hang MS --woke PATH]
 //              [--session-log PATH] WINDOW...
 //   WINDOW = KIND:X,Y,W,H[:TITLE]      outer rectangle in screen pixels
 //   KIND   = normal      a visible window of class "ZvProbe"
@@ -24,7 +24,10 @@
 // line per window, "HWND<TAB>KIND<TAB>TITLE", HWND in decimal, TITLE in
 // UTF-8; it appears at once (written under another name, then renamed), so a
 // test can wait for it.  --noactivate shows the windows without taking the
-// activation.
+// activation. --hotkey holds a hot key combination (RegisterHotKey's
+// modifier bits and virtual-key code, in decimal) for as long as the placer
+// runs, as another program that owns it would; the ready file is written
+// only when every one is held, and the placer ends with 3 when one cannot be.
 #include <windows.h>
 
 #include <stdio.h>
@@ -139,6 +142,7 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
     bool noActivate = false;
     std::vector<Placed> placed;
     int index = 0;
+    int nHeld = 0; // hot keys held
 
     for (int i = 1; i < argc; i++) {
         if (strcmp(argv[i], "--ready") == 0 && i + 1 < argc) {
@@ -159,6 +163,15 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
         }
         if (strcmp(argv[i], "--session-log") == 0 && i + 1 < argc) {
             sessionLog = argv[++i];
+            continue;
+        }
+        if (strcmp(argv[i], "--hotkey") == 0 && i + 1 < argc) {
+            unsigned mods = 0, vk = 0;
+            if (sscanf(argv[++i], "%u:%u", &mods, &vk) != 2 || !RegisterHotKey(nullptr, i, mods, vk)) {
+                fprintf(stderr, "placer: cannot hold hot key %s\n", argv[i]);
+                return 3;
+            }
+            nHeld++;
             continue;
         }
         std::string desc = argv[i];
@@ -248,7 +261,7 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
         if (FILE *f = woke ? fopen(woke, "wb") : nullptr)
             fclose(f);
     }
-    if (nOpen == 0)
+    if (nOpen == 0 && nHeld == 0)
         return 0;
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

@@ -7,6 +7,9 @@
 //                               contents too) and a button's check state
 //   winlist.exe cursor          the cursor position in screen coordinates
 //   winlist.exe metrics         the display size as the desktop DC reports it
+//   winlist.exe foreground      the foreground window
+//   winlist.exe text HWND       a window's own text, asked with WM_GETTEXT (a
+//                               tooltip's text, which its caption does not hold)
 //
 // HWND is a number in decimal or 0x hex, as printed in the "hwnd" field.
 // Texts are converted to UTF-8 from the windows' Unicode texts, so they read
@@ -174,10 +177,15 @@ int main(int argc, char **argv)
         printf("{\"width\": %d, \"height\": %d, \"acp\": %u}\n", GetDeviceCaps(hdc, HORZRES),
                GetDeviceCaps(hdc, VERTRES), GetACP());
         ReleaseDC(GetDesktopWindow(), hdc);
+    } else if (argc >= 2 && strcmp(argv[1], "foreground") == 0) {
+        printf("{\"hwnd\": %lu}\n", (unsigned long)(ULONG_PTR)GetForegroundWindow());
+    } else if (argc >= 3 && strcmp(argv[1], "text") == 0) {
+        HWND hwnd = (HWND)(ULONG_PTR)strtoul(argv[2], nullptr, 0);
+        printf("{\"text\": %s}\n", Quote(ControlText(hwnd)).c_str());
     } else if (argc == 1) {
         ListTopLevel();
     } else {
-        fprintf(stderr, "usage: winlist [children HWND | cursor | metrics]\n");
+        fprintf(stderr, "usage: winlist [children HWND | cursor | metrics | foreground | text HWND]\n");
         rc = 2;
     }
     fflush(stdout);

@@ -376,15 +376,18 @@ class Session:
         os.kill(proc.pid, signal.SIGKILL)
         proc.wait(timeout=10)
 
-    def place(self, descs, noactivate=False, timeout=20.0, extra=()):
+    def place(self, descs, noactivate=False, timeout=20.0, hotkeys=(), extra=()):
         """Starts placer.exe with window descriptions ("normal:100,100,300,200",
         "dialog:...", "class=MSIME32X:...") and waits until all its windows
-        exist.  `extra`: more placer options (--hang, --session-log).
+        exist.  hotkeys: (modifier bits, virtual key) pairs the placer holds
+        while it runs; `extra`: more placer options (--hang, --session-log).
         Returns (Popen, [(hwnd, kind, title), ...])."""
         self._seq += 1
         ready = os.path.join(self.work, "placer%d.ready" % self._seq)
-        args = (["--ready", winpath(ready)] + (["--noactivate"] if noactivate else [])
-                + list(extra) + list(descs))
+        args = ["--ready", winpath(ready)] + (["--noactivate"] if noactivate else [])
+        for mods, vk in hotkeys:
+            args += ["--hotkey", "%d:%d" % (mods, vk)]
+        args += list(extra) + list(descs)
         p = self.spawn_wine("placer", args)
         wait_for(lambda: os.path.exists(ready) or p.poll() is not None, timeout,
                  what="placer's windows")
@@ -423,6 +426,14 @@ class Session:
         """The children of a window, first child (top of its z-order) first."""
         r = self.run_wine("winlist", ["children", str(hwnd)], timeout=30, check=False)
         return [Win(json.loads(line)) for line in r.stdout.splitlines() if line.strip()]
+
+    def foreground(self):
+        """The foreground window's handle (0 for none)."""
+        return json.loads(self.run_wine("winlist", ["foreground"]).stdout)["hwnd"]
+
+    def own_text(self, hwnd):
+        """A window's own text (WM_GETTEXT), e.g. a tooltip's."""
+        return json.loads(self.run_wine("winlist", ["text", str(hwnd)]).stdout)["text"]
 
     def cursor(self):
         """The cursor position as Windows sees it."""

@@ -1,0 +1,89 @@
+// Tooltips of the screen buttons: the system's tooltip control (comctl32)
+// with one tool per button, whose text is asked for each time it is shown, so
+// that it lists the windows standing on that screen at that moment (top
+// first, pinned windows on every screen). The buttons' painting is left as
+// it is; the control only watches the mouse over them.
+#include "platform/platform.h"
+#include "screens/keys.h"
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+static HWND hTip = nullptr;        // the tooltip control; its tools are the screen buttons
+static const size_t kMaxTitles = 10;
+static char szTipText[4096];       // the text handed to the control, in the ANSI code page
+
+void CreateScreenTips(HWND hwnd)
+{
+    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&icc);
+    // TTS_ALWAYSTIP: the main window is seldom the active one. The control
+    // has no owner: a window that owns one is put among the top-most
+    // windows behind it, and Wine then leaves it in the normal band (the
+    // About dialog's choice would not take).
+    hTip = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSA, nullptr,
+                           WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, nullptr, nullptr, hInst, nullptr);
+    if (!hTip)
+        return;
+    // A width makes the control break the text into its lines.
+    SendMessageA(hTip, TTM_SETMAXTIPWIDTH, 0, 400);
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        int id = GetWindowLongA(child, GWL_ID);
+        if (id < 1 || id > nCols * nRows)
+            continue;
+        TOOLINFOA ti = {};
+        ti.cbSize = TTTOOLINFOA_V1_SIZE;  // the size every version of the control takes
+        ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        ti.hwnd = hwnd;
+        ti.uId = (UINT_PTR)child;
+        ti.lpszText = LPSTR_TEXTCALLBACKA;
+        SendMessageA(hTip, TTM_ADDTOOLA, 0, (LPARAM)&ti);
+    }
+}
+
+void DestroyScreenTips()
+{
+    if (hTip)
+        DestroyWindow(hTip);
+    hTip = nullptr;
+}
+
+void HideScreenTip()
+{
+    if (hTip)
+        SendMessageA(hTip, TTM_POP, 0, 0);
+}
+
+// The titles of the windows that stand on screen k, top of the z-order first.
+static std::vector<std::wstring> TitlesOn(int k)
+{
+    std::vector<std::wstring> titles;
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (IsOwnWindow(w))
+            continue;
+        if (!IsPinned(w) && !(IsMoveTarget(w) && WindowScreen(w) == k))
+            continue;
+        wchar_t title[100] = L"";
+        GetWindowTextW(w, title, 100);
+        titles.push_back(title);
+    }
+    return titles;
+}
+
+bool OnScreenTipNotify(const NMHDR *nm)
+{
+    if (!hTip || nm->hwndFrom != hTip || nm->code != TTN_GETDISPINFOA)
+        return false;
+    NMTTDISPINFOA *di = (NMTTDISPINFOA *)nm;
+    int k = GetWindowLongA((HWND)nm->idFrom, GWL_ID);
+    std::wstring header = Utf8ToWide("画面 ") + std::to_wstring(k);
+    std::wstring text = ScreenTipText(header, TitlesOn(k), kMaxTitles, Utf8ToWide("…"));
+    int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, szTipText, sizeof szTipText, nullptr, nullptr);
+    if (n <= 0)
+        szTipText[0] = '\0';
+    di->lpszText = szTipText;
+    di->hinst = nullptr;
+    return true;
+}

@@ -1,0 +1,269 @@
+"""Hot keys, carry, pin, the follow and the screen buttons' tooltips end to
+end: the real program under Wine, other programs' windows from the placer,
+keys typed with xdotool, windows brought to the front by another program,
+the faces read from screenshots and the tooltip's own text.
+
+Run: python3 tests/e2e/test_keys.py   (ZV_EXE, ZV_HELPERS as for ctest)
+"""
+
+import os
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "rig"))
+import rig  # noqa: E402
+
+from screens_kit import W, H, grid_point, wait_day_face  # noqa: E402
+
+MOD_ALT, MOD_CONTROL = 1, 2
+VK_RIGHT = 0x27
+
+# Another program's windows: A and B on screen 1, C on screen 2, D on screen 4
+# of a 3 x 2 grid (seen with screen 1 in view).
+PROBES = {
+    "A": (100, 100, 300, 200),
+    "B": (500, 300, 250, 150),
+    "C": (W + 200, 200, 300, 200),
+    "D": (200, H + 100, 300, 200),
+}
+
+
+def shifted(rect, dx, dy):
+    l, t, r, b = rect
+    return (l + dx, t + dy, r + dx, b + dy)
+
+
+class KeysEndToEnd(unittest.TestCase):
+
+    def setUp(self):
+        self.s = rig.Session(screen="%dx%dx24" % (W, H))
+        self.s.__enter__()
+        self.addCleanup(self.s.__exit__, None, None, None)
+
+    # ----- helpers ------------------------------------------------------
+
+    def start(self, args="/h3 /v2 /c1", ini=None, hotkeys=(), probes=PROBES):
+        """Places the probes, writes the settings file and starts the
+        program; returns its process."""
+        if ini is not None:
+            self.s.write_ini(ini)
+        descs = ["normal:%d,%d,%d,%d:%s" % (r + (name,)) for name, r in probes.items()]
+        _, rows = self.s.place(descs, noactivate=True, hotkeys=hotkeys)
+        self.hwnd = {title: hwnd for hwnd, _, title in rows}
+        self.start_rect = dict(zip(self.hwnd, self.s.rects_of(list(self.hwnd.values()))))
+        proc = self.s.start(args)
+        self.main = self.s.main_window()
+        return proc
+
+    def rects(self):
+        return dict(zip(self.hwnd, self.s.rects_of(list(self.hwnd.values()))))
+
+    def want(self, dx, dy, stay=()):
+        """Every probe moved by (dx, dy) from its start, but those in stay
+        (name -> rectangle)."""
+        want = {n: shifted(r, dx, dy) for n, r in self.start_rect.items()}
+        want.update(dict(stay))
+        return want
+
+    def wait_rects(self, want, what):
+        try:
+            rig.wait_for(lambda: self.rects() == want, 15, what=what)
+        except rig.Timeout:
+            raise AssertionError("%s: windows at %s, expected %s" % (what, self.rects(), want))
+
+    def wait_view(self, screen, want, what, cols=3, screens=6):
+        """The windows where `want` says and only `screen`'s face lit."""
+        self.wait_rects(want, what)
+        wait_day_face(self.s, self.main, cols, screens, screen, what)
+
+    def assert_nothing_moves(self, what, duration=1.0):
+        before = self.rects()
+        self.assertTrue(rig.holds_for(lambda: self.rects() == before, duration), what)
+
+    def wait_front(self, hwnd, what):
+        rig.wait_for(lambda: self.s.foreground() == hwnd, 10, what=what)
+
+    def click_probe(self, name):
+        """A click inside a probe's client area brings it to the front."""
+        l, t, r, b = self.rects()[name]
+        self.s.click((l + r) // 2, (t + b) // 2)
+        self.wait_front(self.hwnd[name], "%s in front after a click" % name)
+
+    # ----- the cases ----------------------------------------------------
+
+    def test_arrows_and_digits_walk_the_grid(self):
+        s = self.s
+        self.start()
+        h = self.hwnd
+        s.key("ctrl+alt+Right")
+        self.wait_view(2, self.want(-W, 0), "Right: screen 2")
+        self.wait_front(h["C"], "screen 2's window in front")
+        s.key("ctrl+alt+Down")
+        self.wait_view(5, self.want(-W, -H), "Down: screen 5")
+        self.wait_front(self.main.hwnd, "screen 5 is empty: the program's window in front")
+        s.key("ctrl+alt+Left")
+        self.wait_view(4, self.want(0, -H), "Left: screen 4")
+        self.wait_front(h["D"], "screen 4's window in front")
+        s.key("ctrl+alt+Up")
+        self.wait_view(1, self.want(0, 0), "Up: screen 1")
+        rig.wait_for(lambda: s.foreground() in (h["A"], h["B"]), 10, what="a screen 1 window in front")
+
+        # No wrap at the edges; the key after them shows the keys do arrive.
+        s.key("ctrl+alt+Left")
+        s.key("ctrl+alt+Up")
+        self.assert_nothing_moves("Left and Up on screen 1")
+        s.key("ctrl+alt+3")
+        self.wait_view(3, self.want(-2 * W, 0), "Ctrl+Alt+3")
+        s.key("ctrl+alt+9")
+        self.assert_nothing_moves("no screen 9 in six")
+        s.key("ctrl+alt+1")
+        self.wait_view(1, self.want(0, 0), "Ctrl+Alt+1")
+        self.assertEqual(s.main_window().rect, self.main.rect, "the program's window never moves")
+
+    def test_carry_and_pin(self):
+        s = self.s
+        proc = self.start()
+        a, b = self.start_rect["A"], self.start_rect["B"]
+
+        # Shift: A goes along, the others go.
+        self.click_probe("A")
+        s.key("ctrl+alt+shift+Right")
+        self.wait_view(2, self.want(-W, 0, {"A": a}), "A carried to screen 2")
+        self.wait_front(self.hwnd["A"], "the carried window stays in front")
+        s.key("ctrl+alt+Left")
+        self.wait_view(1, self.want(0, 0, {"A": shifted(a, W, 0)}), "screen 1 without A")
+
+        # Pinned, B stays through switches; unpinned, it moves again.
+        self.click_probe("B")
+        s.key("ctrl+alt+p")
+        s.key("ctrl+alt+Down")
+        self.wait_view(4, self.want(0, -H, {"A": shifted(a, W, -H), "B": b}), "B pinned, screen 4")
+        self.wait_front(self.hwnd["B"], "the pinned window stays in front")
+        s.key("ctrl+alt+Up")
+        self.wait_view(1, self.want(0, 0, {"A": shifted(a, W, 0)}), "B pinned, screen 1")
+        s.key("ctrl+alt+p")
+        s.key("ctrl+alt+Down")
+        self.wait_view(4, self.want(0, -H, {"A": shifted(a, W, -H)}), "B unpinned moves again")
+
+        # Pinned at the exit: it stays where it is, the others come back.
+        s.key("ctrl+alt+Up")
+        self.wait_view(1, self.want(0, 0, {"A": shifted(a, W, 0)}), "back on screen 1")
+        self.click_probe("B")
+        s.key("ctrl+alt+p")
+        s.key("ctrl+alt+Right")
+        self.wait_view(2, self.want(-W, 0, {"A": a, "B": b}), "B pinned on screen 2")
+        s.click(self.main.left + 1 + 7, self.main.top + 1 + 4)  # the close button
+        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.wait_rects(self.want(0, 0, {"A": shifted(a, W, 0)}), "after the exit")
+
+    def test_view_follows_the_window_brought_to_the_front(self):
+        s = self.s
+        self.start()
+        h = self.hwnd
+        s.key("ctrl+alt+Right")
+        self.wait_view(2, self.want(-W, 0), "screen 2")
+        self.wait_front(h["C"], "C in front on screen 2")
+
+        # Another program brings A (screen 1) to the front.
+        s.run_wine("activate", [str(h["A"])])
+        self.wait_view(1, self.want(0, 0), "the view follows A to screen 1")
+        self.wait_front(h["A"], "A stays in front")
+
+        # The user's own switch afterwards is not undone.
+        s.key("ctrl+alt+Down")
+        self.wait_view(4, self.want(0, -H), "screen 4")
+        self.wait_front(h["D"], "D in front on screen 4")
+        self.assert_nothing_moves("the view stays on screen 4")
+
+        # The program's own window coming to the front switches nothing.
+        s.click(self.main.left + 40, self.main.top + 4)  # the title strip
+        self.wait_front(self.main.hwnd, "the program's window in front")
+        self.assert_nothing_moves("after a click on the program's window")
+
+        # Another program's window on screen 2 (C) brought to the front.
+        s.run_wine("activate", [str(h["C"])])
+        self.wait_view(2, self.want(-W, 0), "the view follows C to screen 2")
+
+    def test_a_combination_another_program_holds(self):
+        s = self.s
+        self.start(hotkeys=[(MOD_CONTROL | MOD_ALT, VK_RIGHT)])
+        self.assertTrue(rig.holds_for(lambda: not s.find_windows(cls="#32770"), 1.5), "no message box")
+        s.key("ctrl+alt+Down")
+        self.wait_view(4, self.want(0, -H), "Ctrl+Alt+Down still works")
+
+    def test_keys_and_follow_off(self):
+        s = self.s
+        self.start(ini="[Set Keys]\nENABLE=0\n")
+        s.key("ctrl+alt+Right")
+        self.assert_nothing_moves("Ctrl+Alt+Right does nothing")
+        s.click(*grid_point(self.main, 3, 2))
+        self.wait_view(2, self.want(-W, 0), "a click still switches")
+        s.run_wine("activate", [str(self.hwnd["A"])])
+        self.wait_front(self.hwnd["A"], "A in front")
+        self.assert_nothing_moves("the view does not follow")
+
+    def test_own_modifiers_and_a_bad_value(self):
+        s = self.s
+        ini = "[Set Keys]\nMODIFIERS=Ctrl+Shift\nCARRY=Alt\nDIGITS=yes\n[Set Pos]\nPOS=0,0\n"
+        proc = self.start(ini=ini)
+        box = s.wait_window(cls="#32770", title="Error")
+        self.assertEqual(box.owner, self.main.hwnd)
+        texts = " ".join(c.text for c in s.children(box.hwnd))
+        self.assertIn("DIGITS=yes", texts)
+        self.assertIn("Set Keys", texts)
+        s.key("Return", title="Error")
+        s.wait_no_window(cls="#32770", title="Error")
+
+        s.key("ctrl+alt+Right")
+        self.assert_nothing_moves("Ctrl+Alt is no longer the keys' modifiers")
+        s.key("ctrl+shift+Right")
+        self.wait_view(2, self.want(-W, 0), "Ctrl+Shift+Right")
+        s.key("ctrl+shift+1")
+        self.wait_view(1, self.want(0, 0), "the digits keep their default (on)")
+        self.click_probe("A")
+        s.key("ctrl+shift+alt+Down")
+        self.wait_view(4, self.want(0, -H, {"A": self.start_rect["A"]}), "Alt carries A")
+        s.click(self.main.left + 1 + 7, self.main.top + 1 + 4)
+        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.assertIn("[Set Keys]\r\nMODIFIERS=Ctrl+Shift\r\nCARRY=Alt\r\nDIGITS=yes\r\n", s.ini_text(),
+                      "the section stays as it was")
+
+    def test_tooltips_name_each_screens_windows(self):
+        s = self.s
+        probes = dict(PROBES)
+        names = ["W%02d" % i for i in range(12)]
+        for i, name in enumerate(names):
+            probes[name] = (W + 20 + 30 * i, 20 + 30 * i, 300, 200)  # twelve on screen 2
+        self.start(probes=probes)
+        main = self.main
+
+        def tip_text(screen):
+            # Two paced moves: the control watches the button's mouse moves.
+            x, y = grid_point(main, 3, screen)
+            s.moves([(x - 3, y - 3), (x, y)])
+
+            def shown():
+                tips = [w for w in s.find_windows(cls="tooltips_class32")
+                        if w.pid == main.pid and w.visible]
+                text = tips and s.own_text(tips[0].hwnd)
+                return text if text and text.startswith("画面 %d" % screen) else None
+            return rig.wait_for(shown, 10, what="the tooltip of screen %d" % screen).split("\r\n")
+
+        lines = tip_text(1)
+        self.assertEqual(lines[0], "画面 1")
+        self.assertEqual(sorted(lines[1:]), ["A", "B"])
+
+        lines = tip_text(2)
+        self.assertEqual(len(lines), 12, lines)
+        self.assertEqual(lines[-1], "…")
+        self.assertTrue(set(lines[1:11]) <= set(names + ["C"]), lines)
+        # Top of the z-order first: the last placed window is on top.
+        self.assertEqual(lines[1], "W11")
+
+        self.assertEqual(tip_text(4), ["画面 4", "D"])
+        self.assertEqual(tip_text(6), ["画面 6"])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
