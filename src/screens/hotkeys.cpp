@@ -83,6 +83,16 @@ static void RepaintFace(int id)
     }
 }
 
+// Comes once the front window's program has applied the moves the switch gave
+// it (its answer follows them, in order): activated before, under Wine, the
+// window loses the activation again when its program moves its other windows
+// off the display.
+static void CALLBACK OnFrontReady(HWND w, UINT, ULONG_PTR, LRESULT)
+{
+    if (w == hSwitchFront && IsWindow(w))
+        SetForegroundWindow(w);
+}
+
 // Switches to k (hCarry stays and goes along) and puts in front a window that
 // stands on k. The window to put in front is chosen before the moves: they
 // may reach other programs' windows only after the switch has returned.
@@ -109,8 +119,10 @@ static void SwitchFromKeys(int k, HWND hCarry)
     SwitchScreen(k, hCarry);
     hSwitchFront = front;
     nSwitchFrontScreen = k;
-    if (front)
+    if (front == hMainWnd)
         SetForegroundWindow(front);
+    else if (front)
+        SendMessageCallbackA(front, WM_NULL, 0, 0, OnFrontReady, 0);
     bInSwitch = false;
     bSwitched = true;
     nSwitchEnd = GetTickCount();

@@ -78,7 +78,11 @@ bool OnScreenTipNotify(const NMHDR *nm)
         return false;
     NMTTDISPINFOA *di = (NMTTDISPINFOA *)nm;
     int k = GetWindowLongA((HWND)nm->idFrom, GWL_ID);
-    std::wstring header = Utf8ToWide("画面 ") + std::to_wstring(k);
+    // The system's own formatting: the run-time's wide printf alone would
+    // weigh a sixth of the program.
+    wchar_t number[16];
+    wsprintfW(number, L"%d", k);
+    std::wstring header = Utf8ToWide("画面 ") + number;
     std::wstring text = ScreenTipText(header, TitlesOn(k), kMaxTitles, Utf8ToWide("…"));
     int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, szTipText, sizeof szTipText, nullptr, nullptr);
     if (n <= 0)

@@ -146,7 +146,8 @@ class KeysEndToEnd(unittest.TestCase):
         s.key("ctrl+alt+Down")
         self.wait_view(4, self.want(0, -H, {"A": shifted(a, W, -H)}), "B unpinned moves again")
 
-        # Pinned at the exit: it stays where it is, the others come back.
+        # Pinned at the exit: it stays where it is; the others come onto the
+        # display, each at its place within its screen (A now on screen 2).
         s.key("ctrl+alt+Up")
         self.wait_view(1, self.want(0, 0, {"A": shifted(a, W, 0)}), "back on screen 1")
         self.click_probe("B")
@@ -155,7 +156,9 @@ class KeysEndToEnd(unittest.TestCase):
         self.wait_view(2, self.want(-W, 0, {"A": a, "B": b}), "B pinned on screen 2")
         s.click(self.main.left + 1 + 7, self.main.top + 1 + 4)  # the close button
         self.assertEqual(s.wait_exit(proc, 15), 0)
-        self.wait_rects(self.want(0, 0, {"A": shifted(a, W, 0)}), "after the exit")
+        start = self.start_rect
+        self.wait_rects({"A": a, "B": b, "C": shifted(start["C"], -W, 0),
+                         "D": shifted(start["D"], 0, -H)}, "after the exit")
 
     def test_view_follows_the_window_brought_to_the_front(self):
         s = self.s

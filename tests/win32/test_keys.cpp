@@ -114,8 +114,9 @@ TEST_F(Keys, WalkCarryAndPin) {
     EXPECT_EQ(WindowScreen(a), 2);
     EXPECT_EQ(WindowScreen(b), 1);
 
-    // A pinned window is no move target: switches and the restore at the
-    // exit leave it where it is.
+    // A pinned window is no move target: switches leave it where it is. (Pinned
+    // here by hand while off the display, it still carries the record of the
+    // moves it made, and the exit puts it back by that.)
     SetPropA(b, kPinnedProp, (HANDLE)1);
     EXPECT_EQ(IsMoveTarget(b), 0);
     Key(IdOf(kActLeft));
@@ -123,8 +124,8 @@ TEST_F(Keys, WalkCarryAndPin) {
     EXPECT_EQ(WindowRect(b).left, 400 - W);
     Key(IdOf(kActScreen, 3));
     Close();
-    EXPECT_EQ(WindowRect(a).left, 100 + W) << "back to where screen 2 lies";
-    EXPECT_EQ(WindowRect(b).left, 400 - W) << "the pinned window stays";
+    EXPECT_EQ(WindowRect(a).left, 100) << "on screen 2, brought onto the display at the exit";
+    EXPECT_EQ(WindowRect(b).left, 400) << "put back by its record, never stranded";
 }
 
 TEST_F(Keys, CombinationsHeldAsSet) {
