@@ -7,6 +7,9 @@
 //                               contents too) and a button's check state
 //   winlist.exe cursor          the cursor position in screen coordinates
 //   winlist.exe metrics         the display size as the desktop DC reports it
+//   winlist.exe restore HWND    restores a minimised window, as a click on its
+//                               taskbar button does, and prints it as the
+//                               plain listing does
 //
 // HWND is a number in decimal or 0x hex, as printed in the "hwnd" field.
 // Texts are converted to UTF-8 from the windows' Unicode texts, so they read
@@ -174,10 +177,19 @@ int main(int argc, char **argv)
         printf("{\"width\": %d, \"height\": %d, \"acp\": %u}\n", GetDeviceCaps(hdc, HORZRES),
                GetDeviceCaps(hdc, VERTRES), GetACP());
         ReleaseDC(GetDesktopWindow(), hdc);
+    } else if (argc >= 3 && strcmp(argv[1], "restore") == 0) {
+        HWND hwnd = (HWND)(ULONG_PTR)strtoul(argv[2], nullptr, 0);
+        if (!IsWindow(hwnd)) {
+            fprintf(stderr, "winlist: no window %s\n", argv[2]);
+            rc = 1;
+        } else {
+            ShowWindow(hwnd, SW_RESTORE);
+            Emit("{" + CommonFields(hwnd) + "}");
+        }
     } else if (argc == 1) {
         ListTopLevel();
     } else {
-        fprintf(stderr, "usage: winlist [children HWND | cursor | metrics]\n");
+        fprintf(stderr, "usage: winlist [children HWND | cursor | metrics | restore HWND]\n");
         rc = 2;
     }
     fflush(stdout);
