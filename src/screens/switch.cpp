@@ -241,6 +241,35 @@ void MoveMinimisedToOffset(HWND w, WINDOWPLACEMENT &wp, POINT pt, Offset carried
     ForgetWindowRecord(w);
 }
 
+// True when the placement read tells nothing of where a minimised window
+// comes back: Wine reports another program's minimised window's icon as its
+// normal place (and sets the placement of the caller's own windows only).
+bool PlacementUntold(HWND w, const WINDOWPLACEMENT &wp)
+{
+    RECT rc;
+    return GetWindowRect(w, &rc) && EqualRect(&rc, &wp.rcNormalPosition);
+}
+
+void PutBack(HWND w, bool recorded, const MoveRecord &r);
+
+// A minimised window whose placement is not told: its program restores it,
+// without activating it, it is put back as any other window, and minimised
+// again. Its program must answer, or it keeps its record for later.
+void PutBackRestoring(HWND w)
+{
+    DWORD_PTR answer;
+    if (!SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &answer))
+        return;
+    ShowWindowAsync(w, SW_SHOWNOACTIVATE);
+    // Its answer comes after the restore, in order.
+    MoveRecord r;
+    if (!SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &answer) || IsIconic(w) ||
+        !ReadWindowRecord(w, r, nullptr))
+        return;
+    PutBack(w, true, r);
+    ShowWindowAsync(w, SW_SHOWMINNOACTIVE);
+}
+
 // Moves one window by d, as a switch does.
 void MoveOneBy(HWND w, Offset d)
 {
@@ -293,7 +322,10 @@ void PutBack(HWND w, bool recorded, const MoveRecord &r)
     Offset carried = recorded ? CarriedOffset(r, pt.x, pt.y) : Between(1, nCurScreen);
     Offset home = HomeOffset(pt, size, carried);
     if (recorded && IsIconic(w)) {
-        MoveMinimisedToOffset(w, wp, pt, carried, home);
+        if (PlacementUntold(w, wp))
+            PutBackRestoring(w);
+        else
+            MoveMinimisedToOffset(w, wp, pt, carried, home);
         return;
     }
     if (recorded) {
@@ -317,7 +349,10 @@ int IsMoveTarget(HWND w)
         name[0] = '\0';
     WindowFacts facts;
     facts.className = name;
-    facts.isMainWindow = w == hMainWnd;
+    // Also the main window of another copy of the program, started from
+    // another folder: each copy's strip stays on the display, where its
+    // user can switch its screens.
+    facts.isMainWindow = w == hMainWnd || lstrcmpA(name, kMainClass) == 0;
     facts.isIconic = IsIconic(w) != FALSE;
     facts.isMenu = IsMenu((HMENU)w) != FALSE;
     facts.isVisible = IsWindowVisible(w) == TRUE;
@@ -439,7 +474,10 @@ void RecoverWindows()
         Offset carried = CarriedOffset(r, pt.x, pt.y);
         Offset home = HomeOffset(pt, size, carried);
         if (IsIconic(w)) {
-            MoveMinimisedToOffset(w, wp, pt, carried, home);
+            if (PlacementUntold(w, wp))
+                PutBackRestoring(w);
+            else
+                MoveMinimisedToOffset(w, wp, pt, carried, home);
             continue;
         }
         if (carried == home) {
