@@ -292,13 +292,18 @@ void MoveOneBy(HWND w, Offset d)
         return;
     // No record: the window belongs to the screen in view.
     Offset carried = recorded ? CarriedOffset(r, pt.x, pt.y) : Between(1, nCurScreen);
+    // A record left by a copy of the program that died (started from another
+    // folder) counts from that copy's screen in view: the window joins this
+    // run's screen 1, where it stood before that copy moved it, and a switch
+    // of this run can show it.
+    Offset now = recorded && owner != GetCurrentProcessId() ? Between(1, nCurScreen) : carried;
     if (recorded && pt.x == r.x && pt.y == r.y && !(r.before == r.after)) {
         // Its program has not applied the last move yet.
-        waiting.push_back({w, r.after + d});
+        waiting.push_back({w, (owner != GetCurrentProcessId() ? now : r.after) + d});
         SendMessageCallbackA(w, WM_NULL, 0, 0, OnWindowAnswered, 0);
         return;
     }
-    MoveToOffset(w, pt, carried, carried + d);
+    MoveToOffset(w, pt, carried, now + d);
 }
 
 // Where a window goes when screen 1 comes back for good: back by its offset,

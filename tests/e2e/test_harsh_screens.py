@@ -330,6 +330,24 @@ class HarshScreens(unittest.TestCase):
         self.wait_rects(first + second, first_home + [shifted(r, -2 * W, 0) for r in second_home],
                         "the restart put back A's windows only")
 
+        # Killed on 5 once more, and B switches before A is back: the windows
+        # A had moved join B's screen 1 and come into view with it.
+        s.click(*grid_point(main_a, COLS, 5))
+        self.wait_rects(first, [shifted(r, -W, -H) for r in first_home], "A's switch to 5")
+        s.kill9(a)
+        rig.wait_for(lambda: not s.rects_of([main_a.hwnd])[0], 10, what="A's window gone")
+        s.click(*grid_point(main_b, COLS, 1))
+        self.wait_rects(first + second, first_home + second_home,
+                        "B's switch to 1 shows the windows of both")
+        s.click(*grid_point(main_b, COLS, 2))
+        both_on_2 = [shifted(r, -W, 0) for r in first_home + second_home]
+        self.wait_rects(first + second, both_on_2, "B's switch to 2 takes them all")
+        a = s.start(args)
+        main_a = rig.wait_for(lambda: [w for w in s.find_windows("Zelvantane", "Zelvanta")
+                                       if w.hwnd != main_b.hwnd], 20, what="A restarted")[0]
+        self.assertTrue(rig.holds_for(lambda: s.rects_of(first + second) == both_on_2, 1.0),
+                        "A's restart moved windows that B had moved since")
+
         # B's exit brings its windows back; A's last exit leaves all in place.
         s.click(*close_point(main_b))
         self.assertEqual(s.wait_exit(b, 15), 0)
