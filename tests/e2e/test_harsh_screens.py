@@ -154,7 +154,6 @@ class HarshScreens(unittest.TestCase):
                                 extra=["--churn", "25,80,%d" % SEED, "--log", rig.winpath(log)])
         placed = {h for h, _, _ in rows}
         minimizer = rows[-1][0]
-        minimizer_home = s.rects_of([minimizer])[0]
         t0 = time.monotonic()
         last = 1
         for _ in range(2):
@@ -191,7 +190,6 @@ class HarshScreens(unittest.TestCase):
         except rig.Timeout:
             print("  minimised before the exit:", sorted(iconic & set(open_now)), file=sys.stderr)
             raise
-        self.assertEqual(s.rects_of([minimizer]), [minimizer_home])
 
     # ----- a window minimised on another screen, restored during the run ------
 

@@ -31,7 +31,8 @@
 // QUERY or END; the program answers yes to the query.
 // --churn MS,N,SEED: once the windows exist, every MS milliseconds for N
 // times the program opens a "ZvProbe" window wholly on the display, or
-// minimises or closes one of its visible windows (never the last two open),
+// minimises or closes one of its visible "ZvProbe" windows (never the last
+// two open),
 // at random (SEED); in turn open, open, minimise, close.  --log PATH appends
 // a line per event, "OPEN<TAB>HWND<TAB>LEFT,TOP,RIGHT,BOTTOM" (also for every
 // window of the command line, first, and those an opener opens),
@@ -196,9 +197,12 @@ static void CALLBACK ChurnTick(HWND, UINT, UINT_PTR, DWORD)
     int step = nChurnDone++ % 4;
     nChurnLeft--;
     std::vector<HWND> shown;
-    for (HWND w : allWindows)
-        if (IsWindow(w) && IsWindowVisible(w) && !IsIconic(w))
+    for (HWND w : allWindows) {
+        char cls[16] = "";
+        GetClassNameA(w, cls, sizeof cls);
+        if (IsWindow(w) && IsWindowVisible(w) && !IsIconic(w) && strcmp(cls, "ZvProbe") == 0)
             shown.push_back(w);
+    }
     if (step < 2) {
         int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
         int w = 120 + (int)NextRandom(100), h = 90 + (int)NextRandom(80);
