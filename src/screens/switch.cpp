@@ -18,7 +18,7 @@
 #include <vector>
 
 bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner);
-bool IsOtherLiveRun(DWORD owner);
+bool IsOtherLiveRun(HWND w, DWORD owner);
 bool RecordMove(HWND w, Offset carried, Offset target, int x, int y);
 void CALLBACK OnWindowAnswered(HWND w, UINT, ULONG_PTR, LRESULT);
 void CALLBACK OnMovesApplied(HWND w, UINT, ULONG_PTR id, LRESULT);
@@ -276,7 +276,7 @@ void MoveOneBy(HWND w, Offset d)
     MoveRecord r;
     DWORD owner = 0;
     bool recorded = ReadWindowRecord(w, r, &owner);
-    if (recorded && IsOtherLiveRun(owner))
+    if (recorded && IsOtherLiveRun(w, owner))
         return;  // moved by another copy of the program
     if (Waiting *e = FindWaiting(w)) {
         if (recorded) {
@@ -440,7 +440,7 @@ void RestoreScreens()
         MoveRecord r;
         DWORD owner = 0;
         bool recorded = ReadWindowRecord(w, r, &owner);
-        if (recorded && IsOtherLiveRun(owner))
+        if (recorded && IsOtherLiveRun(w, owner))
             continue;
         // A window with a record goes back by it, whatever it has become.
         if (recorded || IsMoveTarget(w))
@@ -469,7 +469,7 @@ void RecoverWindows()
     for (HWND w : TopLevelWindows()) {
         MoveRecord r;
         DWORD owner = 0;
-        if (!ReadWindowRecord(w, r, &owner) || IsOtherLiveRun(owner))
+        if (!ReadWindowRecord(w, r, &owner) || IsOtherLiveRun(w, owner))
             continue;
         WINDOWPLACEMENT wp;
         POINT pt;
