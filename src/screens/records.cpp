@@ -5,17 +5,19 @@
 //
 // A record holds the window's offset before and after its last move and the
 // place of its top-left corner before that move (see CarriedOffset), and the
-// process id of the run that wrote it, so that a second copy of the program
-// started from another folder leaves the windows of a live run alone.
+// process id of the run that wrote it and the moment that process started, so
+// that a second copy of the program started from another folder leaves the
+// windows of a live run alone, and a process that has the id of a run that
+// died since (the system gives ids out again) is not taken for that run.
 #include "platform/platform.h"
 #include "screens/screens.h"
 
 namespace {
 
-enum Field { kOwner, kBeforeX, kBeforeY, kAfterX, kAfterY, kFromX, kFromY, kFields };
+enum Field { kOwner, kBeforeX, kBeforeY, kAfterX, kAfterY, kFromX, kFromY, kOwnerStart, kFields };
 
 const char *const kFieldNames[kFields] = {
-    "ZvOwner", "ZvBeforeX", "ZvBeforeY", "ZvAfterX", "ZvAfterY", "ZvFromX", "ZvFromY",
+    "ZvOwner", "ZvBeforeX", "ZvBeforeY", "ZvAfterX", "ZvAfterY", "ZvFromX", "ZvFromY", "ZvOwnerStart",
 };
 
 // The names as global atoms, found once: a property named by its atom needs
@@ -43,14 +45,35 @@ bool SetField(HWND w, int f, int value, int old)
     return SetPropA(w, FieldName(f), (HANDLE)(INT_PTR)value) != FALSE;
 }
 
-bool IsLiveProcess(DWORD pid)
+// The low part of the moment a process started, never 0 (a missing field);
+// 0 when it cannot be read.
+int StartOf(HANDLE h)
 {
-    HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(h, &created, &exited, &kernel, &user))
+        return 0;
+    return (int)(created.dwLowDateTime | 1);
+}
+
+int OwnStart()
+{
+    static int start = StartOf(GetCurrentProcess());
+    return start;
+}
+
+// True when the process with that id runs and, where both are known, started
+// at the recorded moment.
+bool IsLiveProcess(DWORD pid, int start)
+{
+    HANDLE h = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
+    if (!h)
+        h = OpenProcess(SYNCHRONIZE, FALSE, pid);
     if (!h)
         return GetLastError() == ERROR_ACCESS_DENIED;
     bool live = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+    int now = live && start ? StartOf(h) : 0;
     CloseHandle(h);
-    return live;
+    return live && (!now || now == start);
 }
 
 }  // namespace
@@ -69,9 +92,9 @@ bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner)
     return true;
 }
 
-bool IsOtherLiveRun(DWORD owner)
+bool IsOtherLiveRun(HWND w, DWORD owner)
 {
-    return owner != 0 && owner != GetCurrentProcessId() && IsLiveProcess(owner);
+    return owner != 0 && owner != GetCurrentProcessId() && IsLiveProcess(owner, GetField(w, kOwnerStart));
 }
 
 // The fields go in this order, and each intermediate state tells the same
@@ -92,10 +115,14 @@ bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
                SetPropA(w, FieldName(kFromY), (HANDLE)(INT_PTR)y) &&
                SetPropA(w, FieldName(kAfterX), (HANDLE)(INT_PTR)target.dx) &&
                SetPropA(w, FieldName(kAfterY), (HANDLE)(INT_PTR)target.dy) &&
+               SetField(w, kOwnerStart, OwnStart(), 0) &&
                SetPropA(w, FieldName(kOwner), (HANDLE)(INT_PTR)GetCurrentProcessId());
     }
-    if (owner != GetCurrentProcessId())
+    if (owner != GetCurrentProcessId()) {
+        // Taken over from a run that died: its moment, then its id.
+        SetField(w, kOwnerStart, OwnStart(), GetField(w, kOwnerStart));
         SetPropA(w, FieldName(kOwner), (HANDLE)(INT_PTR)GetCurrentProcessId());
+    }
     return SetField(w, kBeforeX, carried.dx, old.before.dx) && SetField(w, kBeforeY, carried.dy, old.before.dy) &&
            SetField(w, kAfterX, carried.dx, old.after.dx) && SetField(w, kAfterY, carried.dy, old.after.dy) &&
            SetField(w, kFromX, x, old.x) && SetField(w, kFromY, y, old.y) &&

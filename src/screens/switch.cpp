@@ -18,7 +18,7 @@
 #include <vector>
 
 bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner);
-bool IsOtherLiveRun(DWORD owner);
+bool IsOtherLiveRun(HWND w, DWORD owner);
 bool RecordMove(HWND w, Offset carried, Offset target, int x, int y);
 void CALLBACK OnWindowAnswered(HWND w, UINT, ULONG_PTR, LRESULT);
 void CALLBACK OnMovesApplied(HWND w, UINT, ULONG_PTR id, LRESULT);
@@ -241,13 +241,42 @@ void MoveMinimisedToOffset(HWND w, WINDOWPLACEMENT &wp, POINT pt, Offset carried
     ForgetWindowRecord(w);
 }
 
+// True when the placement read tells nothing of where a minimised window
+// comes back: Wine reports another program's minimised window's icon as its
+// normal place (and sets the placement of the caller's own windows only).
+bool PlacementUntold(HWND w, const WINDOWPLACEMENT &wp)
+{
+    RECT rc;
+    return GetWindowRect(w, &rc) && EqualRect(&rc, &wp.rcNormalPosition);
+}
+
+void PutBack(HWND w, bool recorded, const MoveRecord &r);
+
+// A minimised window whose placement is not told: its program restores it,
+// without activating it, it is put back as any other window, and minimised
+// again. Its program must answer, or it keeps its record for later.
+void PutBackRestoring(HWND w)
+{
+    DWORD_PTR answer;
+    if (!SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &answer))
+        return;
+    ShowWindowAsync(w, SW_SHOWNOACTIVATE);
+    // Its answer comes after the restore, in order.
+    MoveRecord r;
+    if (!SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &answer) || IsIconic(w) ||
+        !ReadWindowRecord(w, r, nullptr))
+        return;
+    PutBack(w, true, r);
+    ShowWindowAsync(w, SW_SHOWMINNOACTIVE);
+}
+
 // Moves one window by d, as a switch does.
 void MoveOneBy(HWND w, Offset d)
 {
     MoveRecord r;
     DWORD owner = 0;
     bool recorded = ReadWindowRecord(w, r, &owner);
-    if (recorded && IsOtherLiveRun(owner))
+    if (recorded && IsOtherLiveRun(w, owner))
         return;  // moved by another copy of the program
     if (Waiting *e = FindWaiting(w)) {
         if (recorded) {
@@ -263,13 +292,18 @@ void MoveOneBy(HWND w, Offset d)
         return;
     // No record: the window belongs to the screen in view.
     Offset carried = recorded ? CarriedOffset(r, pt.x, pt.y) : Between(1, nCurScreen);
+    // A record left by a copy of the program that died (started from another
+    // folder) counts from that copy's screen in view: the window joins this
+    // run's screen 1, where it stood before that copy moved it, and a switch
+    // of this run can show it.
+    Offset now = recorded && owner != GetCurrentProcessId() ? Between(1, nCurScreen) : carried;
     if (recorded && pt.x == r.x && pt.y == r.y && !(r.before == r.after)) {
         // Its program has not applied the last move yet.
-        waiting.push_back({w, r.after + d});
+        waiting.push_back({w, (owner != GetCurrentProcessId() ? now : r.after) + d});
         SendMessageCallbackA(w, WM_NULL, 0, 0, OnWindowAnswered, 0);
         return;
     }
-    MoveToOffset(w, pt, carried, carried + d);
+    MoveToOffset(w, pt, carried, now + d);
 }
 
 // Where a window goes when screen 1 comes back for good: back by its offset,
@@ -293,7 +327,10 @@ void PutBack(HWND w, bool recorded, const MoveRecord &r)
     Offset carried = recorded ? CarriedOffset(r, pt.x, pt.y) : Between(1, nCurScreen);
     Offset home = HomeOffset(pt, size, carried);
     if (recorded && IsIconic(w)) {
-        MoveMinimisedToOffset(w, wp, pt, carried, home);
+        if (PlacementUntold(w, wp))
+            PutBackRestoring(w);
+        else
+            MoveMinimisedToOffset(w, wp, pt, carried, home);
         return;
     }
     if (recorded) {
@@ -317,7 +354,10 @@ int IsMoveTarget(HWND w)
         name[0] = '\0';
     WindowFacts facts;
     facts.className = name;
-    facts.isMainWindow = w == hMainWnd;
+    // Also the main window of another copy of the program, started from
+    // another folder: each copy's strip stays on the display, where its
+    // user can switch its screens.
+    facts.isMainWindow = w == hMainWnd || lstrcmpA(name, kMainClass) == 0;
     facts.isIconic = IsIconic(w) != FALSE;
     facts.isMenu = IsMenu((HMENU)w) != FALSE;
     facts.isVisible = IsWindowVisible(w) == TRUE;
@@ -400,7 +440,7 @@ void RestoreScreens()
         MoveRecord r;
         DWORD owner = 0;
         bool recorded = ReadWindowRecord(w, r, &owner);
-        if (recorded && IsOtherLiveRun(owner))
+        if (recorded && IsOtherLiveRun(w, owner))
             continue;
         // A window with a record goes back by it, whatever it has become.
         if (recorded || IsMoveTarget(w))
@@ -429,7 +469,7 @@ void RecoverWindows()
     for (HWND w : TopLevelWindows()) {
         MoveRecord r;
         DWORD owner = 0;
-        if (!ReadWindowRecord(w, r, &owner) || IsOtherLiveRun(owner))
+        if (!ReadWindowRecord(w, r, &owner) || IsOtherLiveRun(w, owner))
             continue;
         WINDOWPLACEMENT wp;
         POINT pt;
@@ -439,7 +479,10 @@ void RecoverWindows()
         Offset carried = CarriedOffset(r, pt.x, pt.y);
         Offset home = HomeOffset(pt, size, carried);
         if (IsIconic(w)) {
-            MoveMinimisedToOffset(w, wp, pt, carried, home);
+            if (PlacementUntold(w, wp))
+                PutBackRestoring(w);
+            else
+                MoveMinimisedToOffset(w, wp, pt, carried, home);
             continue;
         }
         if (carried == home) {

@@ -2,7 +2,7 @@
 // keeps them there until it is ended (or until all of them are closed).
 //
 //   placer.exe [--ready PATH] [--noactivate] [--hotkey MODS:VK]... [--hang MS --woke PATH]
-//              [--session-log PATH] WINDOW...
+//              [--session-log PATH] [--churn MS,N,SEED --log PATH] WINDOW...
 //   WINDOW = KIND:X,Y,W,H[:TITLE]      outer rectangle in screen pixels
 //   KIND   = normal      a visible window of class "ZvProbe"
 //            topmost     the same in the top-most band (WS_EX_TOPMOST)
@@ -12,12 +12,31 @@
 //            class=NAME  a visible window of a class NAME registered here
 //            closer      a visible window that closes itself when it is moved
 //                        (a splash screen, a notification)
+//            opener      a visible window that, the first time it is moved,
+//                        opens a new "ZvProbe" window titled TITLE+ where it
+//                        stood (a program answering a move with a window)
+//            minimizer   a visible window that minimises itself the first
+//                        time it is moved
+//            refuser     a visible window that refuses every move (its
+//                        program keeps it where it is)
+//            returner    a visible window that, each time it is moved, moves
+//                        itself back to its place right afterwards
+// Windows of the last four kinds have the class "ZvReactor"; their reactions
+// start once every window exists.
 //
 // --hang MS: once the windows exist (and PATH of --ready is written), the
 // program does not answer for MS milliseconds, then writes the --woke PATH.
 // --session-log PATH: every WM_QUERYENDSESSION and WM_ENDSESSION appends a
 // line per window, "MSG<TAB>HWND<TAB>LEFT,TOP,RIGHT,BOTTOM", MSG being
 // QUERY or END; the program answers yes to the query.
+// --churn MS,N,SEED: once the windows exist, every MS milliseconds for N
+// times the program opens a "ZvProbe" window wholly on the display, or
+// minimises or closes one of its visible "ZvProbe" windows (never the last
+// two open),
+// at random (SEED); in turn open, open, minimise, close.  --log PATH appends
+// a line per event, "OPEN<TAB>HWND<TAB>LEFT,TOP,RIGHT,BOTTOM" (also for every
+// window of the command line, first, and those an opener opens),
+// "MIN<TAB>HWND" or "CLOSE<TAB>HWND", and "DONE" after the last event.
 //
 // Titles are "probe0", "probe1", ... by the argument's position unless TITLE
 // is given.  When every window exists, PATH (if given) is written with one
@@ -34,12 +53,41 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 static int nOpen; // windows still alive; the last one closed ends the program
 static const char *sessionLog;
+static const char *eventLog;
 static std::vector<HWND> allWindows;
+static HINSTANCE hInstance;
+
+// How a "ZvReactor" window answers a move, and where it stands.
+enum Reaction { kOpener, kMinimizer, kRefuser, kReturner };
+struct Reactor {
+    Reaction reaction;
+    bool armed;
+    RECT place;  // where it stood before the move; a returner's own place
+};
+static std::map<HWND, Reactor> reactors;
+const UINT WM_REACT = WM_APP + 1;
+
+static void LogEvent(const char *what, HWND w)
+{
+    FILE *f = eventLog ? fopen(eventLog, "ab") : nullptr;
+    if (!f)
+        return;
+    RECT rc;
+    if (strcmp(what, "OPEN") == 0 && GetWindowRect(w, &rc))
+        fprintf(f, "OPEN\t%lu\t%ld,%ld,%ld,%ld\n", (unsigned long)(ULONG_PTR)w, rc.left, rc.top, rc.right,
+                rc.bottom);
+    else if (w)
+        fprintf(f, "%s\t%lu\n", what, (unsigned long)(ULONG_PTR)w);
+    else
+        fprintf(f, "%s\n", what);
+    fclose(f);
+}
 
 static void LogSession(const char *what)
 {
@@ -82,6 +130,107 @@ static LRESULT CALLBACK CloserWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM
         }
     }
     return ProbeWndProc(hwnd, msg, wParam, lParam);
+}
+
+// A new visible "ZvProbe" window, shown without taking the activation.
+static HWND OpenProbe(const RECT &rc, const char *title)
+{
+    HWND w = CreateWindowExA(0, "ZvProbe", title, WS_OVERLAPPEDWINDOW, rc.left, rc.top, rc.right - rc.left,
+                             rc.bottom - rc.top, nullptr, nullptr, hInstance, nullptr);
+    if (!w)
+        return nullptr;
+    nOpen++;
+    ShowWindow(w, SW_SHOWNOACTIVATE);
+    UpdateWindow(w);
+    allWindows.push_back(w);
+    LogEvent("OPEN", w);
+    return w;
+}
+
+// The reactions come as a posted message, after the move that set them off
+// has been applied, as a program's own answer to a move would.
+static LRESULT CALLBACK ReactorWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    auto it = reactors.find(hwnd);
+    if (it != reactors.end() && it->second.armed) {
+        Reactor &r = it->second;
+        if (msg == WM_WINDOWPOSCHANGING && r.reaction == kRefuser) {
+            ((WINDOWPOS *)lParam)->flags |= SWP_NOMOVE;
+        } else if (msg == WM_WINDOWPOSCHANGED && !(((const WINDOWPOS *)lParam)->flags & SWP_NOMOVE)) {
+            const WINDOWPOS *wp = (const WINDOWPOS *)lParam;
+            if (wp->x != r.place.left || wp->y != r.place.top)
+                PostMessageA(hwnd, WM_REACT, 0, 0);
+        } else if (msg == WM_REACT) {
+            if (r.reaction == kOpener) {
+                r.armed = false;
+                char title[256] = "";
+                GetWindowTextA(hwnd, title, 250);
+                lstrcatA(title, "+");
+                OpenProbe(r.place, title);
+            } else if (r.reaction == kMinimizer) {
+                r.armed = false;
+                ShowWindow(hwnd, SW_MINIMIZE);
+            } else if (r.reaction == kReturner) {
+                SetWindowPos(hwnd, nullptr, r.place.left, r.place.top, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            return 0;
+        }
+    }
+    if (msg == WM_DESTROY)
+        reactors.erase(hwnd);
+    return ProbeWndProc(hwnd, msg, wParam, lParam);
+}
+
+// Churn: what a busy desktop does on its own while screens are switched.
+static int nChurnLeft, nChurnDone;
+static unsigned churnSeed;
+static UINT_PTR churnTimer;
+
+static unsigned NextRandom(unsigned n)
+{
+    churnSeed = churnSeed * 1103515245u + 12345u;
+    return (churnSeed >> 8) % n;
+}
+
+static void CALLBACK ChurnTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (nChurnLeft <= 0)
+        return;
+    int step = nChurnDone++ % 4;
+    nChurnLeft--;
+    std::vector<HWND> shown;
+    for (HWND w : allWindows) {
+        char cls[16] = "";
+        GetClassNameA(w, cls, sizeof cls);
+        if (IsWindow(w) && IsWindowVisible(w) && !IsIconic(w) && strcmp(cls, "ZvProbe") == 0)
+            shown.push_back(w);
+    }
+    if (step < 2) {
+        int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+        int w = 120 + (int)NextRandom(100), h = 90 + (int)NextRandom(80);
+        RECT rc;
+        rc.left = (int)NextRandom((unsigned)(cx - w));
+        rc.top = (int)NextRandom((unsigned)(cy - h));
+        rc.right = rc.left + w;
+        rc.bottom = rc.top + h;
+        char title[32];
+        snprintf(title, sizeof title, "churn%d", nChurnDone);
+        OpenProbe(rc, title);
+    } else if (!shown.empty() && nOpen > 2) {
+        HWND w = shown[NextRandom((unsigned)shown.size())];
+        if (step == 2) {
+            LogEvent("MIN", w);
+            ShowWindow(w, SW_MINIMIZE);
+        } else {
+            LogEvent("CLOSE", w);
+            DestroyWindow(w);
+        }
+    }
+    if (nChurnLeft == 0) {
+        KillTimer(nullptr, churnTimer);
+        LogEvent("DONE", nullptr);
+    }
 }
 
 static INT_PTR CALLBACK ProbeDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM)
@@ -140,7 +289,9 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
     const char *woke = nullptr;
     int hangMs = 0;
     bool noActivate = false;
+    int churnMs = 0;
     std::vector<Placed> placed;
+    hInstance = hInst;
     int index = 0;
     int nHeld = 0; // hot keys held
 
@@ -172,6 +323,22 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
                 return 3;
             }
             nHeld++;
+            continue;
+        }
+        if (strcmp(argv[i], "--churn") == 0 && i + 1 < argc) {
+            int ms = 0, n = 0;
+            unsigned seed = 0;
+            if (sscanf(argv[++i], "%d,%d,%u", &ms, &n, &seed) != 3 || ms <= 0 || n < 0) {
+                fprintf(stderr, "placer: bad --churn %s\n", argv[i]);
+                return 2;
+            }
+            churnMs = ms;
+            nChurnLeft = n;
+            churnSeed = seed;
+            continue;
+        }
+        if (strcmp(argv[i], "--log") == 0 && i + 1 < argc) {
+            eventLog = argv[++i];
             continue;
         }
         std::string desc = argv[i];
@@ -209,6 +376,20 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
             }
             hwnd = CreateWindowExA(0, "ZvCloser", title.c_str(), WS_OVERLAPPEDWINDOW, x, y, w, h, nullptr,
                                    nullptr, hInst, nullptr);
+        } else if (kind == "opener" || kind == "minimizer" || kind == "refuser" || kind == "returner") {
+            if (!RegisterProbeClass(hInst, "ZvReactor", ReactorWndProc)) {
+                fprintf(stderr, "placer: cannot register class ZvReactor\n");
+                return 1;
+            }
+            hwnd = CreateWindowExA(0, "ZvReactor", title.c_str(), WS_OVERLAPPEDWINDOW, x, y, w, h, nullptr,
+                                   nullptr, hInst, nullptr);
+            if (hwnd) {
+                Reaction r = kind == "opener"      ? kOpener
+                             : kind == "minimizer" ? kMinimizer
+                             : kind == "refuser"   ? kRefuser
+                                                   : kReturner;
+                reactors[hwnd] = {r, false, {x, y, x + w, y + h}};
+            }
         } else if (kind == "normal" || kind == "topmost" || kind == "hidden" ||
                    kind == "minimized" || kind.compare(0, 6, "class=") == 0) {
             if (!RegisterProbeClass(hInst, cls.c_str())) {
@@ -236,6 +417,18 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
             SetWindowLongPtrA(hwnd, GWLP_USERDATA, 1);  // armed from now on
         placed.push_back({hwnd, kind, title});
         allWindows.push_back(hwnd);
+        LogEvent("OPEN", hwnd);
+    }
+    // The ZvProbe class for the windows opened later.
+    if (!RegisterProbeClass(hInst, "ZvProbe")) {
+        fprintf(stderr, "placer: cannot register class ZvProbe\n");
+        return 1;
+    }
+    for (auto &e : reactors) {
+        RECT rc;
+        if (GetWindowRect(e.first, &rc))
+            e.second.place = rc;
+        e.second.armed = true;
     }
 
     if (ready) {
@@ -263,6 +456,8 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
     }
     if (nOpen == 0 && nHeld == 0)
         return 0;
+    if (churnMs > 0 && nChurnLeft > 0)
+        churnTimer = SetTimer(nullptr, 0, (UINT)churnMs, ChurnTick);
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);

@@ -10,6 +10,9 @@
 //   winlist.exe foreground      the foreground window
 //   winlist.exe text HWND       a window's own text, asked with WM_GETTEXT (a
 //                               tooltip's text, which its caption does not hold)
+//   winlist.exe restore HWND    restores a minimised window, as a click on its
+//                               taskbar button does, and prints it as the
+//                               plain listing does
 //
 // HWND is a number in decimal or 0x hex, as printed in the "hwnd" field.
 // Texts are converted to UTF-8 from the windows' Unicode texts, so they read
@@ -182,10 +185,19 @@ int main(int argc, char **argv)
     } else if (argc >= 3 && strcmp(argv[1], "text") == 0) {
         HWND hwnd = (HWND)(ULONG_PTR)strtoul(argv[2], nullptr, 0);
         printf("{\"text\": %s}\n", Quote(ControlText(hwnd)).c_str());
+    } else if (argc >= 3 && strcmp(argv[1], "restore") == 0) {
+        HWND hwnd = (HWND)(ULONG_PTR)strtoul(argv[2], nullptr, 0);
+        if (!IsWindow(hwnd)) {
+            fprintf(stderr, "winlist: no window %s\n", argv[2]);
+            rc = 1;
+        } else {
+            ShowWindow(hwnd, SW_RESTORE);
+            Emit("{" + CommonFields(hwnd) + "}");
+        }
     } else if (argc == 1) {
         ListTopLevel();
     } else {
-        fprintf(stderr, "usage: winlist [children HWND | cursor | metrics | foreground | text HWND]\n");
+        fprintf(stderr, "usage: winlist [children HWND | cursor | metrics | foreground | text HWND | restore HWND]\n");
         rc = 2;
     }
     fflush(stdout);

@@ -435,8 +435,9 @@ TEST_F(Screens, EachMovedWindowCarriesItsOffsetAndTheFileIsNotWritten)
 }
 
 // What a run killed at any moment leaves: records before the move, after it,
-// moved and then dragged by the user, owned by a run still alive; and the
-// offset an older version kept in the settings file.
+// moved and then dragged by the user, owned by a run still alive, owned by a
+// run that died whose id another process has now; and the offset an older
+// version kept in the settings file.
 TEST_F(Screens, AStartAfterARunThatDiedPutsEachWindowBackByItsRecord)
 {
     const int W = GetSystemMetrics(SM_CXSCREEN), H = GetSystemMetrics(SM_CYSCREEN);
@@ -451,7 +452,7 @@ TEST_F(Screens, AStartAfterARunThatDiedPutsEachWindowBackByItsRecord)
     PROCESS_INFORMATION pi = {};
     ASSERT_TRUE(CreateProcessA(exe, nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &si, &pi));
 
-    struct Case { const char *what; int index; DWORD owner; bool moved; int dragX; RECT expect; bool minimise = false; };
+    struct Case { const char *what; int index; DWORD owner; bool moved; int dragX; RECT expect; bool minimise = false; bool reused = false; };
     auto at = [](const RECT &r, int dx, int dy) { RECT o = r; OffsetRect(&o, dx, dy); return o; };
     WINDOWPLACEMENT normal = {};
     normal.length = sizeof normal;
@@ -464,7 +465,10 @@ TEST_F(Screens, AStartAfterARunThatDiedPutsEachWindowBackByItsRecord)
         {"moved, then dragged", 2, kDeadRun, true, 40, at(probes[2].start, 40, 0)},
         {"recorded by a live run", 8, pi.dwProcessId, true, 0, at(probes[8].start, -W, -H)},
         {"minimised after the move", 4, kDeadRun, true, 0, normal.rcNormalPosition, true},
+        {"its run's id another process's now", 14, pi.dwProcessId, true, 0, probes[14].start, false, true},
     };
+    FILETIME created, exited, kernel, user;
+    ASSERT_TRUE(GetProcessTimes(pi.hProcess, &created, &exited, &kernel, &user));
     for (const Case &c : cases) {
         HWND w = probes[c.index].hwnd;
         RECT s = probes[c.index].start;
@@ -476,6 +480,8 @@ TEST_F(Screens, AStartAfterARunThatDiedPutsEachWindowBackByItsRecord)
             SetWindowPos(w, nullptr, s.left - W + c.dragX, s.top - H, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         SetRecord(w, c.owner, 0, 0, -W, -H, s.left, s.top);
+        if (c.reused)  // the run that wrote it started at another moment
+            SetPropA(w, "ZvOwnerStart", (HANDLE)(INT_PTR)(int)((created.dwLowDateTime | 1) ^ 2));
     }
     // An unrecorded window that an older version moved: MOVED in the file.
     HWND old = probes[9].hwnd;
@@ -493,7 +499,7 @@ TEST_F(Screens, AStartAfterARunThatDiedPutsEachWindowBackByItsRecord)
         RECT now = WindowRect(w);
         EXPECT_EQ(now.left, c.expect.left);
         EXPECT_EQ(now.top, c.expect.top);
-        EXPECT_EQ(HasRecord(w), c.owner == pi.dwProcessId) << "records of a live run stay, the others go";
+        EXPECT_EQ(HasRecord(w), c.owner == pi.dwProcessId && !c.reused) << "records of a live run stay, the others go";
     }
     EXPECT_EQ(WindowRect(old).left, probes[9].start.left);
     EXPECT_EQ(ReadIni().find("MOVED"), std::string::npos);
