@@ -207,8 +207,8 @@ ZV_EXPORT LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
             OnMainDeactivated();
         break;
     case WM_NOTIFY:
-        if (OnScreenTipNotify((const NMHDR *)lParam))
-            return 0;
+        if (LRESULT result; OnScreenTipNotify((const NMHDR *)lParam, &result))
+            return result;
         break;
     case WM_ZV_KEYSBAD:
         ShowKeySettingsError();

@@ -131,5 +131,5 @@ void ShowKeySettingsError();
 // tips.cpp
 void CreateScreenTips(HWND hwnd);
 void DestroyScreenTips();
-bool OnScreenTipNotify(const NMHDR *nm);  // WM_NOTIFY; false when it is not the tooltip's
+bool OnScreenTipNotify(const NMHDR *nm, LRESULT *result);  // WM_NOTIFY; false when it is not the tooltip's
 void HideScreenTip();

@@ -45,6 +45,7 @@ static DWORD nSwitchEnd = 0;              // tick count when our last switch end
 static bool bFollowing = false;           // the follow is on
 static const UINT_PTR kFrontCheckTimer = 0x5A4B;  // looks again for the window coming to the front
 static int nFrontChecks = 0;              // looks left
+static HWND hLastFront = nullptr;         // the last window the follow saw in front
 static HWND hSwitchFront = nullptr;       // the window our last switch put in front ...
 static int nSwitchFrontScreen = 0;        // ... and the screen it was put in front on
 
@@ -118,6 +119,7 @@ static void SwitchFromKeys(int k, HWND hCarry)
         SetForegroundWindow(hMainWnd);
     SwitchScreen(k, hCarry);
     hSwitchFront = front;
+    hLastFront = front;
     nSwitchFrontScreen = k;
     if (front == hMainWnd)
         SetForegroundWindow(front);
@@ -192,13 +194,27 @@ static void FollowFront(HWND hwnd, DWORD time)
     f.bSwitchFront = root == hSwitchFront && nCurScreen == nSwitchFrontScreen;
     f.bMoveTarget = IsMoveTarget(root) != 0;
     f.screen = WindowScreen(root);
+    // The window in front before has gone (closed, killed, hidden, minimised)
+    // and the system put this one in front: the view stays, and the top
+    // window of the screen in view takes the front, as the desktop's own
+    // screens do.
+    if (f.bForeground && !f.bOwnProcess) {
+        f.bFrontGone = hLastFront && hLastFront != root &&
+                       (!IsWindow(hLastFront) || !IsWindowVisible(hLastFront) || IsIconic(hLastFront));
+        hLastFront = root;
+    }
     // Another window in front: what our last switch put there is no longer
     // to be told apart from the user's own choice.
     if (!f.bOwnProcess && !f.bStale && f.bForeground && !f.bSwitchFront)
         hSwitchFront = nullptr;
     int k = FollowTarget(f, nCurScreen);
-    if (k)
+    if (k) {
         SwitchFromKeys(k, nullptr);
+    } else if (f.bFrontGone && f.bMoveTarget && f.screen != nCurScreen) {
+        HWND top = TopWindowOf(nCurScreen);
+        hLastFront = top;
+        SetForegroundWindow(top);
+    }
 }
 
 static void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD, HWND hwnd, LONG, LONG, DWORD, DWORD time)
@@ -221,6 +237,7 @@ static void CALLBACK OnFrontCheck(HWND hwnd, UINT, UINT_PTR id, DWORD)
 
 void OnMainDeactivated()
 {
+    hLastFront = hMainWnd;  // in front until now, and not gone
     HWND w = GetForegroundWindow();
     if (w) {
         FollowFront(w, GetTickCount());
@@ -236,6 +253,7 @@ void StartHotKeys(HWND hwnd)
     hotKeyIds.clear();
     bSwitched = false;
     hSwitchFront = nullptr;
+    hLastFront = nullptr;
     keys = ParseKeySettings([](const char *key) { return ReadSetting(kKeysSection, key); }, badKeys);
     // A combination another program holds costs only that combination.
     for (const HotKeyDef &d : HotKeyTable(keys)) {

@@ -201,7 +201,7 @@ int KeyTarget(const KeyCommand &cmd, int curScreen, int nCols, int nRows)
 
 int FollowTarget(const FollowFacts &f, int curScreen)
 {
-    if (f.bOwnProcess || !f.bForeground || !f.bMoveTarget || f.bSwitchFront || f.bStale)
+    if (f.bOwnProcess || !f.bForeground || !f.bMoveTarget || f.bSwitchFront || f.bStale || f.bFrontGone)
         return 0;
     if (f.screen == 0 || f.screen == curScreen)
         return 0;

@@ -65,6 +65,8 @@ struct FollowFacts {
     bool bSwitchFront = false; // the window the program's last switch put in front
     bool bStale = false;       // the event is older than the program's last switch
     int screen = 0;            // the screen it stands on, 0 for none
+    bool bFrontGone = false;   // the window in front before it has closed, hidden or minimised:
+                               // the system chose this one, not the user
 };
 // The screen to switch to, or 0.
 int FollowTarget(const FollowFacts &f, int curScreen);

@@ -90,6 +90,9 @@ int IsMoveTarget(const WindowFacts &facts)
     if (name == "Shell_TrayWnd" || name == "Shell_SecondaryTrayWnd" ||
         name == "Progman" || name == "WorkerW")
         return 0;
+    // Tooltips come and go with the pointer over their owner's controls.
+    if (name == "tooltips_class32")
+        return 0;
     if (facts.isMainWindow)
         return 0;
     // A minimised window comes back where it was, on the display.

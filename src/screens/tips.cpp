@@ -72,9 +72,32 @@ static std::vector<std::wstring> TitlesOn(int k)
     return titles;
 }
 
-bool OnScreenTipNotify(const NMHDR *nm)
+// The tip is shown beside the main window, level with the button, never over
+// the grid: a tip over the other screen buttons would take the clicks meant
+// for them.
+static void PlaceTipBeside(HWND button)
 {
-    if (!hTip || nm->hwndFrom != hTip || nm->code != TTN_GETDISPINFOA)
+    RECT main, btn, tip;
+    if (!GetWindowRect(hMainWnd, &main) || !GetWindowRect(button, &btn) || !GetWindowRect(hTip, &tip))
+        return;
+    int width = tip.right - tip.left;
+    int x = main.right + 2;
+    if (x + width > GetSystemMetrics(SM_CXSCREEN) && main.left - 2 - width >= 0)
+        x = main.left - 2 - width;
+    SetWindowPos(hTip, nullptr, x, btn.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool OnScreenTipNotify(const NMHDR *nm, LRESULT *result)
+{
+    if (!hTip || nm->hwndFrom != hTip)
+        return false;
+    if (nm->code == TTN_SHOW) {
+        PlaceTipBeside((HWND)nm->idFrom);
+        *result = TRUE;  // placed here
+        return true;
+    }
+    *result = 0;
+    if (nm->code != TTN_GETDISPINFOA)
         return false;
     NMTTDISPINFOA *di = (NMTTDISPINFOA *)nm;
     int k = GetWindowLongA((HWND)nm->idFrom, GWL_ID);

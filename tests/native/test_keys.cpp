@@ -169,6 +169,7 @@ TEST(Keys, Follow) {
         {{false, true, false, false, false, 1}, 0, "pinned, a dialog, minimised"},
         {{false, true, true, true, false, 1}, 0, "put in front by our own switch"},
         {{false, true, true, false, true, 1}, 0, "older than our last switch"},
+        {{false, true, true, false, false, 1, true}, 0, "the window in front before has closed"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(FollowTarget(c.f, 2), c.want) << c.what;

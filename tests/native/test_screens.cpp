@@ -134,6 +134,8 @@ TEST(IsMoveTarget, FiltersByTheWindowsFacts) {
         {"Progman2", false, false, false, true, 1},
         {"WorkerWnd", false, false, false, true, 1},
         {"Shell_TrayWn", false, false, false, true, 1},
+        {"tooltips_class32", false, false, false, true, 0},  // comes and goes with the pointer
+        {"tooltips_class", false, false, false, true, 1},
         {"Zelvantane", true, false, false, true, 0},     // the main window
         {"Notepad", false, true, false, true, 0},
         {"Notepad", false, false, true, true, 0},
