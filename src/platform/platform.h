@@ -82,8 +82,9 @@ BOOL ShowAbtDialog(HWND hwnd);
 BOOL CreateScreenButtons(HWND hwnd);
 void DrawScreenButton(HWND hwnd, const DRAWITEMSTRUCT *dis);
 // A switch to screen k; hCarry, when given, stays where it is and belongs to
-// screen k afterwards.
-void SwitchScreen(int k, HWND hCarry = nullptr);
+// screen k afterwards. It ends by giving the main window the focus, unless
+// bFocus is false (a switch by a key that puts another window in front).
+void SwitchScreen(int k, HWND hCarry = nullptr, bool bFocus = true);
 // Every window back by its own offset, and the windows of other screens onto
 // the display (the exit, the end of the session).
 void RestoreScreens();

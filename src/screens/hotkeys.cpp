@@ -111,20 +111,28 @@ static void SwitchFromKeys(int k, HWND hCarry)
 
     HideScreenTip();
     bInSwitch = true;
-    // The switch ends by giving the main window the focus. Under Wine that
-    // focus, taken while another program is in front, leaves the desktop in
-    // front and the main window unable to take the activation from a click
-    // afterwards; with the main window in front first it does neither.
-    if (!before || !IsOwnWindow(before))
-        SetForegroundWindow(hMainWnd);
-    SwitchScreen(k, hCarry);
     hSwitchFront = front;
     hLastFront = front;
     nSwitchFrontScreen = k;
-    if (front == hMainWnd)
-        SetForegroundWindow(front);
-    else if (front)
-        SendMessageCallbackA(front, WM_NULL, 0, 0, OnFrontReady, 0);
+    if (front && front == before && !IsOwnWindow(before)) {
+        // It stays in front (carried, pinned, or on k already): the
+        // activation is left alone, and so is the focus, which the main
+        // window would take from it.
+        SwitchScreen(k, hCarry, false);
+    } else {
+        // The switch ends by giving the main window the focus. Under Wine
+        // that focus, taken while another program is in front, leaves the
+        // desktop in front and the main window unable to take the activation
+        // from a click afterwards; with the main window in front first it
+        // does neither.
+        if (!before || !IsOwnWindow(before))
+            SetForegroundWindow(hMainWnd);
+        SwitchScreen(k, hCarry);
+        if (front == hMainWnd)
+            SetForegroundWindow(front);
+        else if (front)
+            SendMessageCallbackA(front, WM_NULL, 0, 0, OnFrontReady, 0);
+    }
     bInSwitch = false;
     bSwitched = true;
     nSwitchEnd = GetTickCount();

@@ -417,7 +417,7 @@ void MoveAllWindows(int dx, int dy, HWND hSkip)
     PaintUncovered();
 }
 
-void SwitchScreen(int k, HWND hCarry)
+void SwitchScreen(int k, HWND hCarry, bool bFocus)
 {
     Offset d = Between(nCurScreen, k);
     MoveAllWindows(d.dx, d.dy, hCarry);
@@ -429,7 +429,8 @@ void SwitchScreen(int k, HWND hCarry)
     }
     nPrevScreen = nCurScreen;
     nCurScreen = k;
-    SetFocus(hMainWnd);
+    if (bFocus)
+        SetFocus(hMainWnd);
 }
 
 void RestoreScreens()
