@@ -98,6 +98,10 @@ int IsMoveTarget(HWND w);
 // The screen a window stands on (the one holding its centre), 0 for none;
 // the main window stands on every screen: the one in view.
 int WindowScreen(HWND w);
+// True while a move of the window has been handed to its program and not yet
+// applied (a start putting windows back, a program that does not answer):
+// where it stands now is not where it belongs.
+bool IsMovePending(HWND w);
 // Takes the moved-window record off a window (records.cpp).
 void ForgetWindowRecord(HWND w);
 // launcher (src/launcher)

@@ -193,7 +193,9 @@ static void FollowFront(HWND hwnd, DWORD time)
     if (!hwnd || bInSwitch || !bFollowing || Resting())
         return;
     HWND root = GetAncestor(hwnd, GA_ROOT);
-    if (!root)
+    // A window on its way (put back at the start, its program slow to
+    // answer) does not yet stand where it belongs.
+    if (!root || IsMovePending(root))
         return;
     FollowFacts f;
     f.bOwnProcess = IsOwnWindow(root);

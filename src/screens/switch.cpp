@@ -525,6 +525,16 @@ void ChangeScreenStep(int width, int height)
     PaintUncovered();
 }
 
+bool IsMovePending(HWND w)
+{
+    if (FindWaiting(w) || std::find(recovering.begin(), recovering.end(), w) != recovering.end())
+        return true;
+    MoveRecord r;
+    POINT pt;
+    return ReadWindowRecord(w, r, nullptr) && RecordedCorner(w, pt, nullptr) && pt.x == r.x && pt.y == r.y &&
+           !(r.before == r.after);
+}
+
 int WindowScreen(HWND w)
 {
     if (w == hMainWnd)
