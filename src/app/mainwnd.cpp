@@ -16,9 +16,8 @@ static LRESULT OnCreate(HWND hwnd)
     bDestroyed = false;
     if (!CreateScreenButtons(hwnd))
         return -1;
-    // The keys, the follow and the tooltips once the window is up: they are
-    // not needed for its first drawing.
-    PostMessageA(hwnd, WM_ZV_STARTKEYS, 0, 0);
+    CreateScreenTips(hwnd);
+    StartHotKeys(hwnd);
     hBmpOn = LoadBitmapA(hInst, "BTN1");
     hBmpOff = LoadBitmapA(hInst, "BTN2");
     if (!CreateWindowExA(0, "BUTTON", "-", WS_CHILD | WS_VISIBLE, 0, 0, 15, 9, hwnd, (HMENU)IDC_CLOSE, hInst,
@@ -211,12 +210,6 @@ ZV_EXPORT LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         if (LRESULT result; OnScreenTipNotify((const NMHDR *)lParam, &result))
             return result;
         break;
-    case WM_ZV_STARTKEYS:
-        if (!bDestroyed) {
-            CreateScreenTips(hwnd);
-            StartHotKeys(hwnd);
-        }
-        return 0;
     case WM_ZV_KEYSBAD:
         ShowKeySettingsError();
         return 0;

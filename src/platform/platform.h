@@ -59,10 +59,6 @@ bool IsAnsiLeadByte(unsigned char c);
 // OK button, owned by the main window.
 void ErrorBox(const std::wstring &text);
 
-// A routine of a system DLL loaded at its first use, so that the program
-// starts without it (and runs where it is missing); nullptr when there is none.
-FARPROC SystemProc(const char *dll, const char *name);
-
 // The executable's own full path, whatever its length.
 std::string ModulePath();
 
@@ -135,7 +131,6 @@ void StartHotKeys(HWND hwnd);     // reads "Set Keys", registers the keys, liste
 void StopHotKeys(HWND hwnd);      // before the windows are put back at the end
 void OnHotKey(int id);            // WM_HOTKEY
 void OnMainDeactivated();         // WM_ACTIVATEAPP: another program comes to the front
-#define WM_ZV_STARTKEYS (WM_APP + 0x41)  // posted at the creation: the keys and tooltips, once the window is up
 #define WM_ZV_KEYSBAD (WM_APP + 0x40)  // posted at the start when "Set Keys" holds values that cannot be used
 void ShowKeySettingsError();
 // tips.cpp

@@ -15,17 +15,11 @@
 
 namespace {
 
-// COM from ole32, loaded at the first shortcut: the program starts without it.
-using CoInitializeFn = HRESULT(WINAPI *)(LPVOID);
-using CoUninitializeFn = void(WINAPI *)();
-using CoCreateInstanceFn = HRESULT(WINAPI *)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID *);
-
 // Loads the shortcut into a new link object; nullptr when it cannot be read.
 IShellLinkA *LoadLink(const std::string &path)
 {
     IShellLinkA *link = nullptr;
-    auto create = (CoCreateInstanceFn)(void *)SystemProc("ole32.dll", "CoCreateInstance");
-    if (!create || FAILED(create(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, (void **)&link)))
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, (void **)&link)))
         return nullptr;
     IPersistFile *file = nullptr;
     bool ok = false;
@@ -47,11 +41,7 @@ IShellLinkA *LoadLink(const std::string &path)
 
 bool ReadShortcut(const std::string &path, ShortcutTarget &target)
 {
-    auto init_ = (CoInitializeFn)(void *)SystemProc("ole32.dll", "CoInitialize");
-    auto uninit = (CoUninitializeFn)(void *)SystemProc("ole32.dll", "CoUninitialize");
-    if (!init_ || !uninit)
-        return false;
-    HRESULT init = init_(nullptr);
+    HRESULT init = CoInitialize(nullptr);
     bool ok = false;
     if (IShellLinkA *link = LoadLink(path)) {
         // A link holds at most MAX_PATH for its target; arguments may be longer.
@@ -67,6 +57,6 @@ bool ReadShortcut(const std::string &path, ShortcutTarget &target)
         link->Release();
     }
     if (SUCCEEDED(init))
-        uninit();
+        CoUninitialize();
     return ok;
 }
