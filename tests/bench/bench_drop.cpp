@@ -7,33 +7,12 @@
 //   shortcut: a .lnk read with the shell's link object (COM started and
 //             stopped for each read), then its target classified.
 // Each figure is the fastest of the runs in half a second.
+#include "bench_clock.h"
 #include "platform/platform.h"
 #include "platform/assoc.h"
 #include "../helpers/shell_link.h"
 
 #include <cstdio>
-
-static double Now()
-{
-    static LARGE_INTEGER freq = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart / (double)freq.QuadPart;
-}
-
-template <class F> static double Time(F f)
-{
-    f();
-    double best = 1e30, start = Now();
-    do {
-        double t0 = Now();
-        f();
-        double t = Now() - t0;
-        if (t < best)
-            best = t;
-    } while (Now() - start < 0.5);
-    return best;
-}
 
 static void SetDefault(const char *key, DWORD type, const char *value)
 {

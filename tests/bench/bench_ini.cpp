@@ -9,37 +9,13 @@
 // small file costs mostly its opening, so the ratios grow with the file; the
 // store's own time per entry (the last two columns) stays flat when the cost
 // grows in proportion to the entries.
+#include "bench_clock.h"
 #include "platform/platform.h"
 #include "settings/store.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-static double Now()
-{
-    static LARGE_INTEGER freq = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart / (double)freq.QuadPart;
-}
-
-// Seconds for one run of f: the fastest of the runs in half a second. Every
-// file call goes through the system's server, whose wake-ups add a noise of a
-// fifth of a millisecond now and then; the fastest run leaves it out.
-template <class F> static double Time(F f)
-{
-    f();  // warm the file cache and the allocator
-    double best = 1e30, start = Now();
-    do {
-        double t0 = Now();
-        f();
-        double t = Now() - t0;
-        if (t < best)
-            best = t;
-    } while (Now() - start < 0.5);
-    return best;
-}
 
 static std::string MakeFile(int n)
 {

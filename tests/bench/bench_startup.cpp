@@ -6,28 +6,13 @@
 //
 // Expects zelvanta.exe and bare_window.exe beside it (tools/bench.sh puts them
 // there). Each start is ended by closing the window, as a user would.
+#include "bench_clock.h"
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
-
-static double Now()
-{
-    static LARGE_INTEGER freq = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart / (double)freq.QuadPart;
-}
-
-static std::string Beside(const char *name)
-{
-    char buf[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
-    std::string path(buf, n);
-    return path.substr(0, path.find_last_of('\\') + 1) + name;
-}
 
 // Starts exe and returns the seconds until a visible window of cls exists;
 // then closes it and waits for the process to end. Negative on failure.

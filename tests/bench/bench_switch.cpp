@@ -17,6 +17,7 @@
 // loop (the mean of the two directions) split into a fixed cost and a cost per
 // window by a least-squares line over the three sizes; the settings write
 // that each switch makes, alone.
+#include "bench_clock.h"
 #include "platform/platform.h"
 #include "screens/screens.h"
 
@@ -25,14 +26,6 @@
 #include <string>
 #include <vector>
 
-static double Now()
-{
-    static LARGE_INTEGER freq = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart / (double)freq.QuadPart;
-}
-
 static void Pump()
 {
     MSG msg;
@@ -40,14 +33,6 @@ static void Pump()
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-}
-
-static std::string Beside(const char *name)
-{
-    char buf[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, buf, MAX_PATH);
-    std::string path(buf, n);
-    return path.substr(0, path.find_last_of('\\') + 1) + name;
 }
 
 // ---- the other program and its windows ----
