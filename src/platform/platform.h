@@ -13,6 +13,7 @@
 #include <shellapi.h>
 
 #include <string>
+#include <vector>
 
 // ---- program state (one copy, module-wide; see state.cpp for the notes) ----
 extern volatile LONG nInstance;
@@ -114,8 +115,9 @@ void ShowBtnDialog(HWND btn);
 enum : unsigned { INI_LOAD = 0, INI_ADD = 1, INI_DELETE = 2, INI_SAVEALL = 3, INI_READPOS = 4, INI_WRITEPOS = 5 };
 int IniProc(unsigned mode, char *text);
 std::string SettingsPath();
-// A key's value in a section of the settings file; "ERROR" when it is missing.
-std::string ReadSetting(const char *section, const char *key);
+// The values of some keys of a section of the settings file, in their order,
+// from one read of the file; "ERROR" for a key that is missing.
+std::vector<std::string> ReadSettings(const char *section, const std::vector<const char *> &keys);
 // The offset applied to other programs' windows, kept in the settings file
 // while another screen than the first is in view, so that a run that ends
 // without its clean-up can be undone at the next start.

@@ -264,7 +264,16 @@ void StartHotKeys(HWND hwnd)
     bSwitched = false;
     hSwitchFront = nullptr;
     hLastFront = nullptr;
-    keys = ParseKeySettings([](const char *key) { return ReadSetting(kKeysSection, key); }, badKeys);
+    std::vector<const char *> names(kKeySettingNames, kKeySettingNames + kKeySettingCount);
+    std::vector<std::string> values = ReadSettings(kKeysSection, names);
+    keys = ParseKeySettings(
+        [&](const char *key) {
+            for (size_t i = 0; i < names.size(); i++)
+                if (lstrcmpiA(names[i], key) == 0)
+                    return values[i];
+            return std::string("ERROR");
+        },
+        badKeys);
     // A combination another program holds costs only that combination.
     for (const HotKeyDef &d : HotKeyTable(keys)) {
         if (RegisterHotKey(hwnd, d.id, d.mods | MOD_NOREPEAT, d.vk) || RegisterHotKey(hwnd, d.id, d.mods, d.vk))

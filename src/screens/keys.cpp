@@ -8,6 +8,9 @@
 
 const char kKeysSection[] = "Set Keys";
 
+const char *const kKeySettingNames[] = {"ENABLE", "MODIFIERS", "CARRY", "ARROWS", "DIGITS", "PIN", "FOLLOW"};
+const int kKeySettingCount = sizeof kKeySettingNames / sizeof kKeySettingNames[0];
+
 namespace {
 
 const char kMissing[] = "ERROR";

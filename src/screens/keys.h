@@ -32,6 +32,9 @@ struct KeySettings {
 // "KEY=value" to bad.
 KeySettings ParseKeySettings(const std::function<std::string(const char *key)> &get,
                              std::vector<std::string> &bad);
+// The keys ParseKeySettings asks for, so that they can be read in one go.
+extern const char *const kKeySettingNames[];
+extern const int kKeySettingCount;
 // "Ctrl+Alt", "ctrl + shift", ... into modifier bits; false for an empty text
 // or an unknown name.
 bool ParseModifiers(std::string_view text, unsigned &mods);

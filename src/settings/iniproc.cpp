@@ -160,9 +160,13 @@ std::string SettingsPath()
     return path;
 }
 
-std::string ReadSetting(const char *section, const char *key)
+std::vector<std::string> ReadSettings(const char *section, const std::vector<const char *> &keys)
 {
-    return IniGet(Load().store, section, key, kIniDefault, kValueBuffer);
+    Settings s = Load();  // one read of the file for all of them
+    std::vector<std::string> values;
+    for (const char *key : keys)
+        values.push_back(IniGet(s.store, section, key, kIniDefault, kValueBuffer));
+    return values;
 }
 
 int IniProc(unsigned mode, char *text)

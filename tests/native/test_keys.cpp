@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <set>
 #include <string>
@@ -155,6 +157,17 @@ TEST(Keys, HotKeyTableDecodesBack) {
 
     for (int id : {0, -1, 1, 1 + 5 * 32, 1 + 5 * 32 + 10 * 2, 1 + 7 * 32, 100000})
         EXPECT_EQ(DecodeHotKey(id).action, kActNone) << id;
+}
+
+// Every key the parser asks for is in the list read in one go, and every one
+// of the list is asked for.
+TEST(Keys, TheSettingNamesAreTheOnesAskedFor) {
+    std::vector<std::string> asked, bad;
+    ParseKeySettings([&](const char *key) { asked.push_back(key); return std::string("ERROR"); }, bad);
+    std::vector<std::string> listed(kKeySettingNames, kKeySettingNames + kKeySettingCount);
+    std::sort(asked.begin(), asked.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(asked, listed);
 }
 
 TEST(Keys, Follow) {
