@@ -51,6 +51,11 @@ Offset CarriedOffset(const MoveRecord &r, int x, int y)
     return x == r.x && y == r.y ? r.before : r.after;
 }
 
+bool MoveUnderWay(const MoveRecord &r, int x, int y)
+{
+    return x == r.x && y == r.y && (r.before.dx != r.after.dx || r.before.dy != r.after.dy);
+}
+
 Offset GatherOffset(int left, int top, int right, int bottom, int nCols, int nRows, int w, int h)
 {
     Offset o;

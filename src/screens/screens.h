@@ -34,6 +34,9 @@ struct MoveRecord {
 // The offset of a window whose top-left corner is at (x, y): one that still
 // stands exactly where it stood before its last move has not made it yet.
 Offset CarriedOffset(const MoveRecord &r, int x, int y);
+// True while the window still stands where its last move began, and that
+// move changes its place: the move is on its way (or was never made).
+bool MoveUnderWay(const MoveRecord &r, int x, int y);
 
 // The move that brings a window standing on another screen than 1, and lying
 // wholly off the display, onto the display at its place within its screen;

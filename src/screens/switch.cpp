@@ -173,11 +173,12 @@ bool RecordedCorner(HWND w, POINT &pt, WINDOWPLACEMENT *wp, SIZE *size = nullptr
 
 // Hands a move to the window's own program. A window that leaves the display
 // is not drawn on its way; what it uncovers is painted by PaintUncovered.
-void PlaceWindow(HWND w, POINT from, POINT to)
+void PlaceWindow(HWND w, POINT from, SIZE size, POINT to)
 {
-    RECT rc, display = {0, 0, nScreenWidth, nScreenHeight}, seen;
+    RECT rc = {from.x, from.y, from.x + size.cx, from.y + size.cy};
+    RECT display = {0, 0, nScreenWidth, nScreenHeight}, seen;
     UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS;
-    if (GetWindowRect(w, &rc) && IntersectRect(&seen, &rc, &display)) {
+    if (IntersectRect(&seen, &rc, &display)) {
         RECT after = rc;
         OffsetRect(&after, to.x - from.x, to.y - from.y);
         RECT still;
@@ -211,14 +212,19 @@ void PaintUncovered()
 
 // Records the move and hands it to the window's own program; a window that
 // cannot be marked is not moved.
-void MoveToOffset(HWND w, POINT pt, Offset carried, Offset target)
+void MoveToOffset(HWND w, POINT pt, SIZE size, Offset carried, Offset target)
 {
     if (carried == target)
         return;
     if (!RecordMove(w, carried, target, pt.x, pt.y))
         return;
     Offset d = target - carried;
-    PlaceWindow(w, pt, {pt.x + d.dx, pt.y + d.dy});
+    PlaceWindow(w, pt, size, {pt.x + d.dx, pt.y + d.dy});
+}
+
+void DropWaiting(Waiting *e)
+{
+    waiting.erase(waiting.begin() + (e - waiting.data()));
 }
 
 // A minimised window is put back through its placement, which a move would
@@ -285,10 +291,11 @@ void MoveOneBy(HWND w, Offset d)
         }
         // A window that closed before it answered, and another that has
         // its handle now.
-        waiting.erase(waiting.begin() + (e - waiting.data()));
+        DropWaiting(e);
     }
     POINT pt;
-    if (!RecordedCorner(w, pt, nullptr))
+    SIZE size;
+    if (!RecordedCorner(w, pt, nullptr, &size))
         return;
     // No record: the window belongs to the screen in view.
     Offset carried = recorded ? CarriedOffset(r, pt.x, pt.y) : Between(1, nCurScreen);
@@ -297,13 +304,13 @@ void MoveOneBy(HWND w, Offset d)
     // run's screen 1, where it stood before that copy moved it, and a switch
     // of this run can show it.
     Offset now = recorded && owner != GetCurrentProcessId() ? Between(1, nCurScreen) : carried;
-    if (recorded && pt.x == r.x && pt.y == r.y && !(r.before == r.after)) {
+    if (recorded && MoveUnderWay(r, pt.x, pt.y)) {
         // Its program has not applied the last move yet.
         waiting.push_back({w, (owner != GetCurrentProcessId() ? now : r.after) + d});
         SendMessageCallbackA(w, WM_NULL, 0, 0, OnWindowAnswered, 0);
         return;
     }
-    MoveToOffset(w, pt, carried, now + d);
+    MoveToOffset(w, pt, size, carried, now + d);
 }
 
 // Where a window goes when screen 1 comes back for good: back by its offset,
@@ -336,11 +343,11 @@ void PutBack(HWND w, bool recorded, const MoveRecord &r)
     if (recorded) {
         // The move is on its way before the record goes: a run killed in
         // between finds either the record or the window at its place.
-        MoveToOffset(w, pt, carried, home);
+        MoveToOffset(w, pt, size, carried, home);
         ForgetWindowRecord(w);
     } else if (!(carried == home)) {
         Offset d = home - carried;
-        PlaceWindow(w, pt, {pt.x + d.dx, pt.y + d.dy});
+        PlaceWindow(w, pt, size, {pt.x + d.dx, pt.y + d.dy});
     }
 }
 
@@ -392,17 +399,18 @@ void CALLBACK OnWindowAnswered(HWND w, UINT, ULONG_PTR, LRESULT)
         MoveRecord r;
         POINT pt;
         if (bRecovering && nCurScreen == 1 && ReadWindowRecord(w, r, nullptr) && RecordedCorner(w, pt, nullptr) &&
-            (pt.x != r.x || pt.y != r.y || r.before == r.after))
+            !MoveUnderWay(r, pt.x, pt.y))
             ForgetWindowRecord(w);
         return;
     }
     Offset target = e->target;
-    waiting.erase(waiting.begin() + (e - waiting.data()));
+    DropWaiting(e);
     MoveRecord r;
     POINT pt;
-    if (!IsWindow(w) || IsIconic(w) || !ReadWindowRecord(w, r, nullptr) || !RecordedCorner(w, pt, nullptr))
+    SIZE size;
+    if (!IsWindow(w) || IsIconic(w) || !ReadWindowRecord(w, r, nullptr) || !RecordedCorner(w, pt, nullptr, &size))
         return;
-    MoveToOffset(w, pt, CarriedOffset(r, pt.x, pt.y), target);
+    MoveToOffset(w, pt, size, CarriedOffset(r, pt.x, pt.y), target);
     PaintUncovered();
 }
 
@@ -424,7 +432,7 @@ void SwitchScreen(int k, HWND hCarry, bool bFocus)
     // Left where it is, the carried window belongs to the new screen.
     if (hCarry) {
         if (Waiting *e = FindWaiting(hCarry))
-            waiting.erase(waiting.begin() + (e - waiting.data()));
+            DropWaiting(e);
         ForgetWindowRecord(hCarry);
     }
     nPrevScreen = nCurScreen;
@@ -459,9 +467,10 @@ void RecoverWindows()
         if (dx != 0 || dy != 0) {
             for (HWND w : TopLevelWindows()) {
                 MoveRecord r;
-                RECT rc;
-                if (!ReadWindowRecord(w, r, nullptr) && IsMoveTarget(w) && GetWindowRect(w, &rc))
-                    PlaceWindow(w, {rc.left, rc.top}, {rc.left - dx, rc.top - dy});
+                POINT pt;
+                SIZE size;
+                if (!ReadWindowRecord(w, r, nullptr) && IsMoveTarget(w) && RecordedCorner(w, pt, nullptr, &size))
+                    PlaceWindow(w, pt, size, {pt.x - dx, pt.y - dy});
             }
         }
         ClearMovedOffset();
@@ -490,7 +499,7 @@ void RecoverWindows()
             ForgetWindowRecord(w);  // killed before it was moved
             continue;
         }
-        MoveToOffset(w, pt, carried, home);
+        MoveToOffset(w, pt, size, carried, home);
         // The record goes once the window's program has applied the move; one
         // that does not answer keeps it until then.
         recovering.push_back(w);
@@ -517,10 +526,11 @@ void ChangeScreenStep(int width, int height)
         if (!ReadWindowRecord(w, r, &owner) || owner != GetCurrentProcessId() || IsIconic(w) || FindWaiting(w))
             continue;
         POINT pt;
-        if (!RecordedCorner(w, pt, nullptr))
+        SIZE size;
+        if (!RecordedCorner(w, pt, nullptr, &size))
             continue;
         Offset carried = CarriedOffset(r, pt.x, pt.y);
-        MoveToOffset(w, pt, carried, scale(carried));
+        MoveToOffset(w, pt, size, carried, scale(carried));
     }
     PaintUncovered();
 }
@@ -531,8 +541,7 @@ bool IsMovePending(HWND w)
         return true;
     MoveRecord r;
     POINT pt;
-    return ReadWindowRecord(w, r, nullptr) && RecordedCorner(w, pt, nullptr) && pt.x == r.x && pt.y == r.y &&
-           !(r.before == r.after);
+    return ReadWindowRecord(w, r, nullptr) && RecordedCorner(w, pt, nullptr) && MoveUnderWay(r, pt.x, pt.y);
 }
 
 int WindowScreen(HWND w)

@@ -217,7 +217,11 @@ TEST(Screens, CarriedOffsetFollowsWhereTheWindowStands) {
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         EXPECT_EQ(CarriedOffset(r, c.x, c.y).dx, c.dx);
+        EXPECT_EQ(MoveUnderWay(r, c.x, c.y), c.dx == -1024) << "on its way only where it has not moved";
     }
+    MoveRecord still = r;
+    still.after = still.before;  // a move by nothing is never on its way
+    EXPECT_FALSE(MoveUnderWay(still, r.x, r.y));
 }
 
 // 3 x 2 screens of 1024 x 768 seen from screen 1.
