@@ -53,6 +53,7 @@ static void OnDestroy(HWND hwnd)
     StopHotKeys(hwnd);
     DestroyScreenTips();
     RestoreScreens();
+    RemovePins();  // a pin lasts for the run (a kill leaves it for the next)
     WritePosition(hwnd);
     PostQuitMessage(0);
 }
@@ -62,6 +63,7 @@ static void OnDestroy(HWND hwnd)
 // session go on after all, screen 1 is simply in view.
 static void OnQueryEndSession(HWND hwnd)
 {
+    bSessionEnding = true;  // no box may hold up the end of the session
     RestoreScreens();
     WritePosition(hwnd);
     if (nCurScreen != 1) {
@@ -196,6 +198,9 @@ ZV_EXPORT LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     case WM_QUERYENDSESSION:
         OnQueryEndSession(hwnd);
         return TRUE;
+    case WM_ENDSESSION:
+        bSessionEnding = wParam != FALSE;  // FALSE: the session goes on after all
+        return 0;
     case WM_DISPLAYCHANGE:
         OnDisplayChange();
         return 0;
@@ -205,6 +210,10 @@ ZV_EXPORT LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     case WM_ACTIVATEAPP:
         if (!wParam)
             OnMainDeactivated();
+        break;
+    case WM_NOTIFYFORMAT:
+        if (lParam == NF_QUERY && IsScreenTip((HWND)wParam))
+            return NFR_UNICODE;
         break;
     case WM_NOTIFY:
         if (LRESULT result; OnScreenTipNotify((const NMHDR *)lParam, &result))

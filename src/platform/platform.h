@@ -25,6 +25,7 @@ extern int nWndWidth, nWndHeight;
 extern int nSavedX, nSavedY;
 extern int nScreenWidth, nScreenHeight;
 extern int nStepWidth, nStepHeight;
+extern bool bSessionEnding;
 extern HINSTANCE hInst;
 extern HWND hMainWnd, hIconWnd, hEditBtn;
 extern HBITMAP hBmpOn, hBmpOff;
@@ -57,7 +58,8 @@ std::wstring Utf8ToWide(const char *utf8);
 bool IsAnsiLeadByte(unsigned char c);
 
 // The program's one kind of failure report: caption "Error", information icon,
-// OK button, owned by the main window.
+// OK button, owned by the main window. Nothing is shown while the session
+// ends: a box would hold up the log-off (the failure is not told at all then).
 void ErrorBox(const std::wstring &text);
 
 // The executable's own full path, whatever its length.
@@ -128,6 +130,10 @@ bool LoadMovedOffset(int &dx, int &dy);    // false when none is stored
 // hotkeys.cpp
 extern const char kPinnedProp[];  // "ZvPinned": the property that pins a window to every screen
 bool IsPinned(HWND w);            // pinned, shown and not minimised: in view on every screen
+bool CarriesPin(HWND w);          // it or its root owner has the pin, shown or not
+void RemovePins();                // the exit: the pins of this run (and of runs that died) go
+// True when root is w's root owner: w is root or one of the windows it owns.
+bool IsOfFamily(HWND w, HWND root);
 bool IsOwnWindow(HWND w);         // a window of this process
 void StartHotKeys(HWND hwnd);     // reads "Set Keys", registers the keys, listens for the front window
 void StopHotKeys(HWND hwnd);      // before the windows are put back at the end
@@ -140,3 +146,4 @@ void CreateScreenTips(HWND hwnd);
 void DestroyScreenTips();
 bool OnScreenTipNotify(const NMHDR *nm, LRESULT *result);  // WM_NOTIFY; false when it is not the tooltip's
 void HideScreenTip();
+bool IsScreenTip(HWND w);  // WM_NOTIFYFORMAT: the tooltip control, whose notifications are wide

@@ -35,6 +35,8 @@ bool IsAnsiLeadByte(unsigned char c)
 // system's ANSI code page is.
 void ErrorBox(const std::wstring &text)
 {
+    if (bSessionEnding)
+        return;
     MessageBoxW(hMainWnd, text.c_str(), L"Error", MB_ICONINFORMATION | MB_OK);
 }
 

@@ -2,12 +2,17 @@
 // keeps them there until it is ended (or until all of them are closed).
 //
 //   placer.exe [--ready PATH] [--noactivate] [--hotkey MODS:VK]... [--hang MS --woke PATH]
-//              [--session-log PATH] [--churn MS,N,SEED --log PATH] WINDOW...
+//              [--busy PATH] [--session-log PATH] [--churn MS,N,SEED --log PATH] WINDOW...
 //   WINDOW = KIND:X,Y,W,H[:TITLE]      outer rectangle in screen pixels
 //   KIND   = normal      a visible window of class "ZvProbe"
 //            topmost     the same in the top-most band (WS_EX_TOPMOST)
 //            hidden      a "ZvProbe" window never shown
 //            minimized   a "ZvProbe" window shown minimised
+//            maximized   a "ZvProbe" window shown maximised
+//            owned       a tool window (a palette) owned by the window of the
+//                        argument before it
+//            unicode     a visible window of a wide class "ZvProbeW" whose
+//                        title is set wide (any script, whatever the code page)
 //            dialog      a dialog box (class #32770) from an in-memory template
 //            class=NAME  a visible window of a class NAME registered here
 //            closer      a visible window that closes itself when it is moved
@@ -26,6 +31,10 @@
 //
 // --hang MS: once the windows exist (and PATH of --ready is written), the
 // program does not answer for MS milliseconds, then writes the --woke PATH.
+// --busy PATH: every 10 ms the program looks for the file PATH; while it is
+// there the program does not answer (it writes PATH.on when it has stopped
+// answering and removes it when it answers again), so a test decides the
+// moment a program becomes busy and the moment it is done.
 // --session-log PATH: every WM_QUERYENDSESSION and WM_ENDSESSION appends a
 // line per window, "MSG<TAB>HWND<TAB>LEFT,TOP,RIGHT,BOTTOM", MSG being
 // QUERY or END; the program answers yes to the query.
@@ -62,6 +71,7 @@ static const char *sessionLog;
 static const char *eventLog;
 static std::vector<HWND> allWindows;
 static HINSTANCE hInstance;
+static const char *busyPath;
 
 // How a "ZvReactor" window answers a move, and where it stands.
 enum Reaction { kOpener, kMinimizer, kRefuser, kReturner };
@@ -233,6 +243,26 @@ static void CALLBACK ChurnTick(HWND, UINT, UINT_PTR, DWORD)
     }
 }
 
+// Not answering while the busy file is there.
+static void CALLBACK BusyTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (GetFileAttributesA(busyPath) == INVALID_FILE_ATTRIBUTES)
+        return;
+    std::string on = std::string(busyPath) + ".on";
+    if (FILE *f = fopen(on.c_str(), "wb"))
+        fclose(f);
+    while (GetFileAttributesA(busyPath) != INVALID_FILE_ATTRIBUTES)
+        Sleep(5);
+    DeleteFileA(on.c_str());
+}
+
+static LRESULT CALLBACK WideProbeWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_DESTROY && --nOpen == 0)
+        PostQuitMessage(0);
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
 static INT_PTR CALLBACK ProbeDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM)
 {
     if (msg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
@@ -285,6 +315,9 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
 {
     int argc = __argc;
     char **argv = __argv;
+    // The same arguments wide, for titles in any script.
+    int wargc = 0;
+    wchar_t **wargv = CommandLineToArgvW(GetCommandLineW(), &wargc);
     const char *ready = nullptr;
     const char *woke = nullptr;
     int hangMs = 0;
@@ -310,6 +343,10 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
         }
         if (strcmp(argv[i], "--woke") == 0 && i + 1 < argc) {
             woke = argv[++i];
+            continue;
+        }
+        if (strcmp(argv[i], "--busy") == 0 && i + 1 < argc) {
+            busyPath = argv[++i];
             continue;
         }
         if (strcmp(argv[i], "--session-log") == 0 && i + 1 < argc) {
@@ -390,8 +427,34 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
                                                    : kReturner;
                 reactors[hwnd] = {r, false, {x, y, x + w, y + h}};
             }
-        } else if (kind == "normal" || kind == "topmost" || kind == "hidden" ||
-                   kind == "minimized" || kind.compare(0, 6, "class=") == 0) {
+        } else if (kind == "owned") {
+            if (placed.empty() || !RegisterProbeClass(hInst, "ZvProbe")) {
+                fprintf(stderr, "placer: no owner for %s\n", argv[i]);
+                return 2;
+            }
+            hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, "ZvProbe", title.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, x,
+                                   y, w, h, placed.back().hwnd, nullptr, hInst, nullptr);
+        } else if (kind == "unicode") {
+            WNDCLASSW wc = {};
+            wc.lpfnWndProc = WideProbeWndProc;
+            wc.hInstance = hInst;
+            wc.hCursor = LoadCursorW(nullptr, (LPCWSTR)IDC_ARROW);
+            wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+            wc.lpszClassName = L"ZvProbeW";
+            WNDCLASSW old;
+            if (!GetClassInfoW(hInst, L"ZvProbeW", &old) && !RegisterClassW(&wc)) {
+                fprintf(stderr, "placer: cannot register class ZvProbeW\n");
+                return 1;
+            }
+            // The title is what follows the second colon of the wide argument.
+            std::wstring wide = wargv && i < wargc ? wargv[i] : L"";
+            size_t c1 = wide.find(L':'), c2 = c1 == std::wstring::npos ? c1 : wide.find(L':', c1 + 1);
+            std::wstring wtitle = c2 == std::wstring::npos ? std::wstring(title.begin(), title.end())
+                                                           : wide.substr(c2 + 1);
+            hwnd = CreateWindowExW(0, L"ZvProbeW", wtitle.c_str(), WS_OVERLAPPEDWINDOW, x, y, w, h, nullptr,
+                                   nullptr, hInst, nullptr);
+        } else if (kind == "normal" || kind == "topmost" || kind == "hidden" || kind == "minimized" ||
+                   kind == "maximized" || kind.compare(0, 6, "class=") == 0) {
             if (!RegisterProbeClass(hInst, cls.c_str())) {
                 fprintf(stderr, "placer: cannot register class %s\n", cls.c_str());
                 return 1;
@@ -410,6 +473,8 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
         nOpen++;
         if (kind == "minimized")
             ShowWindow(hwnd, noActivate ? SW_SHOWMINNOACTIVE : SW_SHOWMINIMIZED);
+        else if (kind == "maximized")
+            ShowWindow(hwnd, SW_SHOWMAXIMIZED);
         else if (kind != "hidden")
             ShowWindow(hwnd, noActivate ? SW_SHOWNOACTIVATE : SW_SHOW);
         UpdateWindow(hwnd);
@@ -456,6 +521,8 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
     }
     if (nOpen == 0 && nHeld == 0)
         return 0;
+    if (busyPath)
+        SetTimer(nullptr, 0, 10, BusyTick);
     if (churnMs > 0 && nChurnLeft > 0)
         churnTimer = SetTimer(nullptr, 0, (UINT)churnMs, ChurnTick);
     MSG msg;
