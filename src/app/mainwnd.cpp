@@ -168,6 +168,8 @@ void ApplyWindowSizeRule(int nButtons, UINT extraFlags)
 
 ZV_EXPORT LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT result; msg >= 0xC000 && OnMoveListsQuery(msg, wParam, &result))
+        return result;
     switch (msg) {
     case WM_CREATE:
         return OnCreate(hwnd);

@@ -105,6 +105,9 @@ int WindowScreen(HWND w);
 // applied (a start putting windows back, a program that does not answer):
 // where it stands now is not where it belongs.
 bool IsMovePending(HWND w);
+// The registered message "ZelvantaMoveLists": the sizes of the lists of moves
+// on their way, for a check of a long run from outside; false for any other message.
+bool OnMoveListsQuery(UINT msg, WPARAM wParam, LRESULT *result);
 // Takes the moved-window record off a window (records.cpp).
 void ForgetWindowRecord(HWND w);
 // launcher (src/launcher)

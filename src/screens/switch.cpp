@@ -584,6 +584,21 @@ void ChangeScreenStep(int width, int height)
     PaintUncovered();
 }
 
+// The lists of moves on their way, as another program sees them (a check of
+// a long run): wParam 0 the windows waiting for their program's answer, 1
+// the areas waiting to be painted, 2 the windows being put back, 3 the
+// screen in view.
+bool OnMoveListsQuery(UINT msg, WPARAM wParam, LRESULT *result)
+{
+    static const UINT nQuery = RegisterWindowMessageA("ZelvantaMoveLists");
+    if (!nQuery || msg != nQuery)
+        return false;
+    const size_t sizes[] = {waiting.size(), uncovered.size() + painting.size(), recovering.size(),
+                            (size_t)nCurScreen};
+    *result = wParam < 4 ? (LRESULT)sizes[wParam] : -1;
+    return true;
+}
+
 bool IsMovePending(HWND w)
 {
     if (FindWaiting(w) || std::find(recovering.begin(), recovering.end(), w) != recovering.end())

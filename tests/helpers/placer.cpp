@@ -2,7 +2,7 @@
 // keeps them there until it is ended (or until all of them are closed).
 //
 //   placer.exe [--ready PATH] [--noactivate] [--hotkey MODS:VK]... [--hang MS --woke PATH]
-//              [--busy PATH] [--session-log PATH] [--churn MS,N,SEED --log PATH] WINDOW...
+//              [--busy PATH] [--session-log PATH] [--churn MS,N,SEED[,MAX] --log PATH] WINDOW...
 //   WINDOW = KIND:X,Y,W,H[:TITLE]      outer rectangle in screen pixels
 //   KIND   = normal      a visible window of class "ZvProbe"
 //            topmost     the same in the top-most band (WS_EX_TOPMOST)
@@ -42,7 +42,9 @@
 // times the program opens a "ZvProbe" window wholly on the display, or
 // minimises or closes one of its visible "ZvProbe" windows (never the last
 // two open),
-// at random (SEED); in turn open, open, minimise, close.  --log PATH appends
+// at random (SEED); in turn open, open, minimise, close; with MAX, an open
+// while MAX windows are open closes one instead (minimised ones too), so that
+// a long churn keeps the desktop at that size.  --log PATH appends
 // a line per event, "OPEN<TAB>HWND<TAB>LEFT,TOP,RIGHT,BOTTOM" (also for every
 // window of the command line, first, and those an opener opens),
 // "MIN<TAB>HWND" or "CLOSE<TAB>HWND", and "DONE" after the last event.
@@ -193,7 +195,7 @@ static LRESULT CALLBACK ReactorWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
 }
 
 // Churn: what a busy desktop does on its own while screens are switched.
-static int nChurnLeft, nChurnDone;
+static int nChurnLeft, nChurnDone, nChurnMax;
 static unsigned churnSeed;
 static UINT_PTR churnTimer;
 
@@ -203,12 +205,42 @@ static unsigned NextRandom(unsigned n)
     return (churnSeed >> 8) % n;
 }
 
+static void EndChurnIfDone()
+{
+    if (nChurnLeft == 0) {
+        KillTimer(nullptr, churnTimer);
+        LogEvent("DONE", nullptr);
+    }
+}
+
 static void CALLBACK ChurnTick(HWND, UINT, UINT_PTR, DWORD)
 {
     if (nChurnLeft <= 0)
         return;
     int step = nChurnDone++ % 4;
     nChurnLeft--;
+    // Closed windows leave the list, so that a long churn stays quick.
+    std::vector<HWND> alive;
+    for (HWND w : allWindows)
+        if (IsWindow(w))
+            alive.push_back(w);
+    allWindows.swap(alive);
+    if (step < 2 && nChurnMax > 0 && nOpen >= nChurnMax) {
+        std::vector<HWND> probes;
+        for (HWND w : allWindows) {
+            char cls[16] = "";
+            GetClassNameA(w, cls, sizeof cls);
+            if (strcmp(cls, "ZvProbe") == 0)
+                probes.push_back(w);
+        }
+        if (probes.size() > 2) {
+            HWND w = probes[NextRandom((unsigned)probes.size())];
+            LogEvent("CLOSE", w);
+            DestroyWindow(w);
+        }
+        EndChurnIfDone();
+        return;
+    }
     std::vector<HWND> shown;
     for (HWND w : allWindows) {
         char cls[16] = "";
@@ -237,10 +269,7 @@ static void CALLBACK ChurnTick(HWND, UINT, UINT_PTR, DWORD)
             DestroyWindow(w);
         }
     }
-    if (nChurnLeft == 0) {
-        KillTimer(nullptr, churnTimer);
-        LogEvent("DONE", nullptr);
-    }
+    EndChurnIfDone();
 }
 
 // Not answering while the busy file is there.
@@ -365,7 +394,7 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
         if (strcmp(argv[i], "--churn") == 0 && i + 1 < argc) {
             int ms = 0, n = 0;
             unsigned seed = 0;
-            if (sscanf(argv[++i], "%d,%d,%u", &ms, &n, &seed) != 3 || ms <= 0 || n < 0) {
+            if (sscanf(argv[++i], "%d,%d,%u,%d", &ms, &n, &seed, &nChurnMax) < 3 || ms <= 0 || n < 0) {
                 fprintf(stderr, "placer: bad --churn %s\n", argv[i]);
                 return 2;
             }
