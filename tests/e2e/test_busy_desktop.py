@@ -18,7 +18,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 import rig  # noqa: E402
-from screens_kit import W, H, grid_point, wait_day_face  # noqa: E402
+from screens_kit import W, H, grid_point, wait_day_face, wait_rects  # noqa: E402
 from test_no_window_lost import close_point, shifted  # noqa: E402
 
 
@@ -32,10 +32,7 @@ class BusyDesktop(unittest.TestCase):
         self.addCleanup(self.s.__exit__, None, None, None)
 
     def wait_rects(self, hwnds, want, what, timeout=15):
-        try:
-            rig.wait_for(lambda: self.s.rects_of(hwnds) == want, timeout, interval=0.2, what=what)
-        except rig.Timeout:
-            raise AssertionError("%s: windows at %s, expected %s" % (what, self.s.rects_of(hwnds), want))
+        wait_rects(self.s, hwnds, want, what, timeout)
 
     def stays(self, hwnds, want, what, duration=1.5):
         """The windows stand where `want` says, and go on standing there."""

@@ -11,10 +11,11 @@
 // waits until that screen is in view. When the program's window goes (a kill)
 // the switcher waits for the next one and goes on.
 //
-// Output, one line each: "LISTS SWITCH WAITING PAINTING RECOVERING WINDOWS"
-// every 250 switches; at the end "MAX WAITING PAINTING RECOVERING",
-// "OVER N" (samples where a list held more entries than there were windows),
-// "KEYS SENT SEEN" and "RESTARTS N".
+// The lists are read after every 25th switch. Output, one line each:
+// "LISTS SWITCH WAITING PAINTING RECOVERING WINDOWS" every 250 switches; at
+// the end "MAX WAITING PAINTING RECOVERING",
+// "OVER N" (lists that held more entries than there were windows),
+// "KEYS SENT SEEN", "RESTARTS N" and "SAMPLES N".
 #include <windows.h>
 
 #include <stdio.h>
@@ -87,7 +88,7 @@ int main(int argc, char **argv)
         return 1;
     }
     long maxima[3] = {0, 0, 0};
-    int over = 0, keysSent = 0, keysSeen = 0, restarts = 0;
+    int over = 0, keysSent = 0, keysSeen = 0, restarts = 0, samples = 0;
     for (int i = 1; i <= switches; i++) {
         if (!IsWindow(main)) {
             main = WaitMainWindow();
@@ -128,22 +129,25 @@ int main(int argc, char **argv)
             DWORD_PTR r;
             SendMessageTimeoutA(main, WM_COMMAND, MAKEWPARAM(k, 0), 0, SMTO_NORMAL, 5000, &r);
         }
-        if (i % 250 == 0 || i == switches) {
+        if (i % 25 == 0 || i == switches) {
             long sizes[3];
             for (int l = 0; l < 3; l++)
                 sizes[l] = Ask(main, l);
             int windows = CountWindows();
+            samples++;
             for (int l = 0; l < 3; l++) {
                 if (sizes[l] > maxima[l])
                     maxima[l] = sizes[l];
                 if (sizes[l] > windows)
                     over++;
             }
-            printf("LISTS %d %ld %ld %ld %d\n", i, sizes[0], sizes[1], sizes[2], windows);
-            fflush(stdout);
+            if (i % 250 == 0 || i == switches) {
+                printf("LISTS %d %ld %ld %ld %d\n", i, sizes[0], sizes[1], sizes[2], windows);
+                fflush(stdout);
+            }
         }
     }
-    printf("MAX %ld %ld %ld\nOVER %d\nKEYS %d %d\nRESTARTS %d\n", maxima[0], maxima[1], maxima[2], over, keysSent,
-           keysSeen, restarts);
+    printf("MAX %ld %ld %ld\nOVER %d\nKEYS %d %d\nRESTARTS %d\nSAMPLES %d\n", maxima[0], maxima[1], maxima[2], over,
+           keysSent, keysSeen, restarts, samples);
     return 0;
 }
