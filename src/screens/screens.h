@@ -68,7 +68,7 @@ struct WindowFacts {
     bool isVisible = true;
     bool isCloaked = false;  // reports itself visible but the system keeps it off the display
     bool isPinned = false;   // the user keeps it on every screen (it or its root owner is pinned)
-    bool isOwned = false;    // owned by another window (a palette, a program's dialog box)
+    bool isOwned = false;    // owned by another window that is shown (a palette, a program's dialog box)
     bool ownerMoves = false; // ... whose root owner a switch moves
 };
 // 1 when a switch or the restore moves the window, else 0. An owned window

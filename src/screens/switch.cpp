@@ -403,8 +403,10 @@ int IsMoveTarget(HWND w)
     facts.isMenu = IsMenu((HMENU)w) != FALSE;
     facts.isVisible = IsWindowVisible(w) == TRUE;
     facts.isPinned = CarriesPin(w);
+    // A hidden owner (the application window some frameworks give all their
+    // windows) is no owner to keep them with: they count as windows of their own.
     HWND root = GetAncestor(w, GA_ROOTOWNER);
-    facts.isOwned = root && root != w;
+    facts.isOwned = root && root != w && IsWindowVisible(root) && !IsIconic(root);
     facts.ownerMoves = facts.isOwned && IsMoveTarget(root);
     int target = IsMoveTarget(facts);
     if (target && IsCloaked(w))
