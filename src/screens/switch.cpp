@@ -199,16 +199,50 @@ void PlaceWindow(HWND w, POINT from, SIZE size, POINT to)
     SetWindowPos(w, nullptr, to.x, to.y, 0, 0, flags);
 }
 
+void PaintArea(const RECT &area)
+{
+    RedrawWindow(nullptr, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 // After a round of moves: each thread's uncovered area is painted once that
-// thread has applied them (its answer comes after the moves, in order).
+// thread has applied them (its answer comes after the moves, in order). A
+// thread still busy with an earlier round keeps one area, which grows and
+// waits for the answer after the newest moves, so a program that does not
+// answer through many switches costs one entry, not one per switch.
 void PaintUncovered()
 {
     for (Uncovered &u : uncovered) {
         u.id = nNextAreaId++;
-        painting.push_back(u);
+        auto it = std::find_if(painting.begin(), painting.end(),
+                               [&](const Uncovered &p) { return p.thread == u.thread; });
+        if (it == painting.end()) {
+            painting.push_back(u);
+        } else {
+            UnionRect(&it->area, &it->area, &u.area);
+            it->last = u.last;
+            it->id = u.id;  // an answer to an earlier round no longer paints it
+        }
         SendMessageCallbackA(u.last, WM_NULL, 0, 0, OnMovesApplied, (ULONG_PTR)u.id);
     }
     uncovered.clear();
+}
+
+// Entries of windows that have gone, whose answers never come: a waiting
+// move and a record to forget are dropped, an area is painted now.
+void DropGone()
+{
+    waiting.erase(std::remove_if(waiting.begin(), waiting.end(), [](const Waiting &e) { return !IsWindow(e.w); }),
+                  waiting.end());
+    recovering.erase(std::remove_if(recovering.begin(), recovering.end(), [](HWND w) { return !IsWindow(w); }),
+                     recovering.end());
+    for (size_t i = 0; i < painting.size();) {
+        if (IsWindow(painting[i].last)) {
+            i++;
+            continue;
+        }
+        PaintArea(painting[i].area);
+        painting.erase(painting.begin() + i);
+    }
 }
 
 // Records the move and hands it to the window's own program; a window that
@@ -418,7 +452,7 @@ void CALLBACK OnMovesApplied(HWND, UINT, ULONG_PTR id, LRESULT)
 {
     for (size_t i = 0; i < painting.size(); i++) {
         if (painting[i].id == (int)id) {
-            RedrawWindow(nullptr, &painting[i].area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+            PaintArea(painting[i].area);
             painting.erase(painting.begin() + i);
             return;
         }
@@ -463,6 +497,7 @@ void MoveAllWindows(int dx, int dy, HWND hSkip)
     Offset d = {dx, dy};
     if (d == Offset{})
         return;
+    DropGone();
     HWND skipRoot = hSkip ? GetAncestor(hSkip, GA_ROOTOWNER) : nullptr;
     for (HWND w : TopLevelWindows())
         if (w != hSkip && !IsOfFamily(w, skipRoot) && IsMoveTarget(w))
