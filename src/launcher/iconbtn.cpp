@@ -149,6 +149,12 @@ static void OnLoadIcon(HWND hwnd)
     UpdateWindow(hwnd);
 }
 
+// After an edit of the command: the icon of the new command's program.
+void ReloadBtnIcon(HWND btn)
+{
+    OnLoadIcon(btn);
+}
+
 // ---- painting ----
 
 // Light grey face, white top and left edges, black bottom and right edges, the

@@ -4,16 +4,17 @@
 // a button runs its command.
 #include "platform/platform.h"
 #include "platform/assoc.h"
+#include "platform/launch.h"
 #include "launcher/drop.h"
 
 #include <algorithm>
 #include <vector>
 
-// Runs a line and tells the user about every failure to start it.
+// Starts a line, without waiting for the program, and tells the user about
+// every failure to start it.
 static void ExecCommand(const std::string &line)
 {
-    UINT r = WinExec(line.c_str(), SW_SHOWDEFAULT);
-    std::string text = ExecMessage(r);
+    std::string text = LaunchMessage(StartProgram(line));
     if (!text.empty())
         ErrorBox(Utf8ToWide(text.c_str()));
 }
@@ -77,7 +78,7 @@ ZV_EXPORT LRESULT CALLBACK IconWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         return 0;
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_DOUBLECLICKED)
-            ExecCommand(ReadBtnCommand((HWND)lParam));
+            ExecCommand(LaunchLine(ReadBtnCommand((HWND)lParam)));
         return 0;
     case WM_DROPFILES:
         OnDropFiles(hwnd, (HDROP)wParam);

@@ -229,6 +229,24 @@ TEST(IconFor, FolderCommandsAndPrograms) {
     }
 }
 
+// A started program runs in the folder of its program part.
+TEST(ProgramFolder, TheProgramPartsFolder) {
+    struct Case { const char *command, *folder; };
+    const std::vector<Case> cases = {
+        {"D:\\TOOLS\\EDIT.EXE D:\\DOCS\\A.TXT", "D:\\TOOLS"},
+        {"\"C:\\Program Files\\Ed\\ED.EXE\" \"D:\\x y\"", "C:\\Program Files\\Ed"},
+        {"\"D:\\R&D\\build.bat\"", "D:\\R&D"},
+        {"D:\\GO.BAT", "D:\\"},              // a drive's root keeps its backslash
+        {"\\\\srv\\share\\GO.BAT", "\\\\srv\\share"},
+        {"notepad.exe D:\\A.TXT", ""},        // found on the search path: no folder
+        {"explorer.exe \"D:\\Work Docs\"", ""},
+        {"D:\\\x83\x5C.EXE", "D:\\"},      // ソ's second byte is no backslash
+        {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ProgramFolder(c.command, SjisLead), c.folder) << c.command;
+}
+
 // The new row order after moving the button in row from to row to (element k
 // is the old row of the button now in row k): what a release should make of
 // the rows, to check the release's row arithmetic against.
