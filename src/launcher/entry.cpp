@@ -174,6 +174,12 @@ IconSource IconFor(std::string_view command, LeadByteTest isLead)
     return IconSource{program, 0};
 }
 
+int ClampFirstRow(int first, int nButtons, int visibleRows)
+{
+    int last = std::max(0, nButtons + 1 - std::max(1, visibleRows));
+    return std::max(0, std::min(first, last));
+}
+
 // While the button is dragged it is the panel's first child; the release walks
 // r children from the first and puts the button after the one it reaches, at
 // the bottom when the walk runs out, at the top when the button's top edge is

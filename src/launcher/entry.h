@@ -61,6 +61,11 @@ struct IconSource {
 IconSource IconFor(std::string_view command, LeadByteTest isLead);
 extern const char kExplorer[];  // "explorer.exe", the program that opens folders
 
+// The first row shown at the panel's top edge, kept within what nButtons
+// buttons and the free row below them need: with visibleRows rows in view,
+// the free row is the last one that can be scrolled to.
+int ClampFirstRow(int first, int nButtons, int visibleRows);
+
 // Row a dragged button ends in: nButtons buttons, pressed in dragRow, released
 // with its top edge at top (panel coordinates).
 int ReorderTarget(int nButtons, int dragRow, int top);

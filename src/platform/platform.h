@@ -110,7 +110,13 @@ bool IsMovePending(HWND w);
 void ForgetWindowRecord(HWND w);
 // launcher (src/launcher)
 HWND CreateIconBtn(char *text);
+// The panel's rows (panel.cpp): it shows the rows from its first visible
+// one and scrolls when they do not all fit.
 void LayoutButtons(bool repaint);         // every button in its row, by z-order
+int RowTop(int row);                      // a row's top edge in the panel's client area
+int RowsY(int panelY);                    // a client y of the panel among all rows
+void ShowLastRow();                       // scrolls the last button and the free row into view
+void WatchDragEdge();                     // a dragged button moved: scroll while it is held at an edge
 std::string ReadBtnCommand(HWND btn);        // the command block's text
 void WriteBtnCommand(HWND btn, const std::string &command);
 void ShowBtnDialog(HWND btn);
