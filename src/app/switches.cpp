@@ -85,7 +85,7 @@ int GrownWindowHeight(int nRows, int nButtons)
 int FittedWindowHeight(int nRows, int nButtons, int top, int workBottom)
 {
     int grown = GrownWindowHeight(nRows, nButtons);
-    if (top + grown <= workBottom)
+    if (static_cast<long long>(top) + grown <= workBottom)
         return grown;
     // Room left for rows below the border, the strip and the grid, in whole
     // rows of 54; the initial height holds two.

@@ -90,9 +90,6 @@ HWND CreateIconBtn(char *text)
     // panel one by one: StartMainWindow grows both once for all of them.
     if (nBtnCount >= 2 && hMainWnd)
         ApplyWindowSizeRule(nBtnCount);
-    // A button the user adds is shown, with the free row below it.
-    if (hMainWnd)
-        ShowLastRow();
 
     SetWindowLongA(btn, IBW_ICON, (LONG)(LONG_PTR)DefaultIcon());
     PostMessageA(btn, WM_LOADICON, 0, 0);

@@ -52,10 +52,15 @@ static HWND DraggedButton()
 }
 
 // Every button but the dragged one in its row, in the panel's order of
-// children, from the first row shown.
-void LayoutButtons(bool repaint)
+// children, from the first row shown. A button already in its place is not
+// moved. With lazy set (a scroll), a button out of view that stays out of
+// view on the same side is left where it is: a scroll of many rows then
+// moves only what comes into view or leaves it.
+static void LayoutRows(bool repaint, bool lazy)
 {
     nFirstRow = ClampFirstRow(nFirstRow, nBtnCount, VisibleRows());
+    RECT panel = {};
+    GetClientRect(hIconWnd, &panel);
     HWND dragged = DraggedButton();
     int k = 0;
     for (HWND child = GetWindow(hIconWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -63,12 +68,25 @@ void LayoutButtons(bool repaint)
             continue;
         if (dragged && k == nDragRow)
             k++;  // the dragged button's own row stays free
-        MoveWindow(child, 0, RowTop(k++), nWndWidth - 2, kRowHeight, TRUE);
+        int top = RowTop(k++);
+        RECT rc;
+        GetWindowRect(child, &rc);
+        MapWindowPoints(nullptr, hIconWnd, (POINT *)&rc, 2);
+        auto side = [&](int y) { return y + kRowHeight <= 0 ? -1 : y >= panel.bottom ? 1 : 0; };
+        bool placed = rc.left == 0 && rc.top == top && rc.right == nWndWidth - 2;
+        bool stillOut = lazy && side(top) != 0 && side(rc.top) == side(top);
+        if (!placed && !stillOut)
+            MoveWindow(child, 0, top, nWndWidth - 2, kRowHeight, TRUE);
         if (repaint) {
             InvalidateRect(child, nullptr, FALSE);
             UpdateWindow(child);
         }
     }
+}
+
+void LayoutButtons(bool repaint)
+{
+    LayoutRows(repaint, false);
 }
 
 static void ScrollTo(int first)
@@ -77,10 +95,11 @@ static void ScrollTo(int first)
     if (first == nFirstRow)
         return;
     nFirstRow = first;
-    LayoutButtons(false);
+    LayoutRows(false, true);
 }
 
-void ShowLastRow()
+// Scrolls the last button and the free row below it into view.
+static void ShowLastRow()
 {
     ScrollTo(nBtnCount);
 }
@@ -193,6 +212,9 @@ static void AddButtons(HDROP drop)
             ErrorBox(AnsiToWide(result.text) + Utf8ToWide(DropMessage(result.kind)));
         }
     }
+    // The new buttons are shown, with the free row below them; once for the
+    // drop, as a scroll moves every button.
+    ShowLastRow();
 }
 
 static void OnDropFiles(HWND hwnd, HDROP drop)

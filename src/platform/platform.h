@@ -115,7 +115,6 @@ HWND CreateIconBtn(char *text);
 void LayoutButtons(bool repaint);         // every button in its row, by z-order
 int RowTop(int row);                      // a row's top edge in the panel's client area
 int RowsY(int panelY);                    // a client y of the panel among all rows
-void ShowLastRow();                       // scrolls the last button and the free row into view
 void WatchDragEdge();                     // a dragged button moved: scroll while it is held at an edge
 std::string ReadBtnCommand(HWND btn);        // the command block's text
 void WriteBtnCommand(HWND btn, const std::string &command);

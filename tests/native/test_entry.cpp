@@ -272,6 +272,29 @@ std::string Reordered(int from, int top)
     return order;
 }
 
+// The panel scrolls no further than to show the free row below the last
+// button at its bottom.
+TEST(PanelRows, FirstRowWithinReach) {
+    struct Case { int first, buttons, visible, want; };
+    const std::vector<Case> cases = {
+        {0, 20, 13, 0},
+        {8, 20, 13, 8},    // buttons 8 to 19 and the free row
+        {9, 20, 13, 8},
+        {20, 20, 13, 8},   // "the last row": as far as it goes
+        {-3, 20, 13, 0},
+        {5, 3, 13, 0},     // all rows in view: never scrolled
+        {5, 12, 13, 0},    // 12 buttons and the free row fill 13 rows
+        {5, 13, 13, 1},
+        {40, 40, 13, 28},
+        {3, 5, 0, 3},      // a panel with no whole row in view: one row at a time
+        {9, 5, 0, 5},
+        {0, 0, 2, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ClampFirstRow(c.first, c.buttons, c.visible), c.want)
+            << c.first << " " << c.buttons << " " << c.visible;
+}
+
 TEST(Reorder, WorkedExample) {
     struct Case { char button; int top; const char *order; };
     const std::vector<Case> cases = {
