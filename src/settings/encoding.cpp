@@ -98,21 +98,45 @@ KeptLine Kept(std::string ansi, std::string raw, TextEncoding encoding)
     return k;
 }
 
-// The line in the file's encoding: its own bytes when it is a kept line
-// unchanged, or an entry whose value is a kept line's value; else converted.
-std::string PutLine(std::string_view line, const SettingsText &read, const AnsiCodec &codec)
+// The kept line that matches, the first not yet put back, else the first;
+// npos for none.
+template <typename Match>
+size_t Pick(const std::vector<KeptLine> &kept, const std::vector<bool> &used, Match match)
 {
-    for (const KeptLine &k : read.kept) {
-        if (line == k.ansi)
-            return k.raw;
+    size_t first = std::string::npos;
+    for (size_t i = 0; i < kept.size(); i++) {
+        if (!match(kept[i]))
+            continue;
+        if (!used[i])
+            return i;
+        if (first == std::string::npos)
+            first = i;
+    }
+    return first;
+}
+
+// The line in the file's encoding: its own bytes when it is a kept line
+// unchanged (the kept lines of one text taken in their order, as the store
+// keeps the order of the lines it does not change), or an entry whose value is
+// a kept line's value (its key renumbered); else converted.
+std::string PutLine(std::string_view line, const SettingsText &read, std::vector<bool> &used,
+                    const AnsiCodec &codec)
+{
+    size_t i = Pick(read.kept, used, [&](const KeptLine &k) { return line == k.ansi; });
+    if (i != std::string::npos) {
+        used[i] = true;
+        return read.kept[i].raw;
     }
     size_t eq = line.find('=');
-    if (eq != std::string_view::npos) {
+    if (eq != std::string_view::npos && eq + 1 < line.size()) {
         std::string_view value = line.substr(eq + 1);
-        for (const KeptLine &k : read.kept) {
-            if (k.ansiValue != std::string::npos && !value.empty() &&
-                value == std::string_view(k.ansi).substr(k.ansiValue))
-                return Encoded(codec.ToWide(line.substr(0, eq + 1)), read.encoding) + k.raw.substr(k.rawValue);
+        i = Pick(read.kept, used, [&](const KeptLine &k) {
+            return k.ansiValue != std::string::npos && value == std::string_view(k.ansi).substr(k.ansiValue);
+        });
+        if (i != std::string::npos) {
+            used[i] = true;
+            const KeptLine &k = read.kept[i];
+            return Encoded(codec.ToWide(line.substr(0, eq + 1)), read.encoding) + k.raw.substr(k.rawValue);
         }
     }
     return Encoded(codec.ToWide(line), read.encoding);
@@ -123,11 +147,12 @@ std::string PutLine(std::string_view line, const SettingsText &read, const AnsiC
 bool Utf8ToUtf16(std::string_view s, std::u16string &out)
 {
     out.clear();
+    bool valid = true;
     size_t i = 0;
     while (i < s.size()) {
         unsigned char b = static_cast<unsigned char>(s[i]);
-        char32_t c;
-        size_t n;
+        char32_t c = 0;
+        size_t n = 0;
         if (b < 0x80) {
             c = b;
             n = 1;
@@ -140,20 +165,22 @@ bool Utf8ToUtf16(std::string_view s, std::u16string &out)
         } else if (b >= 0xF0 && b <= 0xF4) {
             c = b & 0x07;
             n = 4;
-        } else {
-            return false;
         }
-        if (i + n > s.size())
-            return false;
-        for (size_t k = 1; k < n; k++) {
+        bool ok = n > 0 && i + n <= s.size();
+        for (size_t k = 1; ok && k < n; k++) {
             unsigned char t = static_cast<unsigned char>(s[i + k]);
-            if ((t & 0xC0) != 0x80)
-                return false;
+            ok = (t & 0xC0) == 0x80;
             c = c << 6 | (t & 0x3F);
         }
         // Overlong forms, surrogates and what lies past U+10FFFF are no UTF-8.
-        if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
-            return false;
+        if (ok && ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF)))
+            ok = false;
+        if (!ok) {
+            out.push_back(0xFFFD);  // a byte that is no UTF-8 stands for the replacement character
+            valid = false;
+            i++;
+            continue;
+        }
         if (c >= 0x10000) {
             out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
             out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
@@ -162,7 +189,7 @@ bool Utf8ToUtf16(std::string_view s, std::u16string &out)
         }
         i += n;
     }
-    return true;
+    return valid;
 }
 
 std::string Utf16ToUtf8(std::u16string_view w)
@@ -195,9 +222,54 @@ std::string Utf16ToUtf8(std::u16string_view w)
     return out;
 }
 
+namespace {
+
+// The lines as read: ANSI text, own bytes, and whether the code page holds
+// them.
+struct ReadLine {
+    std::string ansi, raw;
+    bool held;
+};
+
+// The bytes after a line's first "=", or npos.
+size_t ValueAt(const std::string &ansi)
+{
+    size_t eq = ansi.find('=');
+    return eq == std::string::npos ? eq : eq + 1;
+}
+
+// The lines to put back by their own bytes: those the code page cannot hold,
+// and, in file order among them, every other line whose ANSI text, or whose
+// value, is the same as one of theirs (a line "?" beside one the code page
+// turned into "?"), so that each goes back as it was.
+std::vector<KeptLine> KeptLines(const std::vector<ReadLine> &lines, TextEncoding encoding)
+{
+    std::vector<KeptLine> kept;
+    auto alike = [&](const std::string &ansi) {
+        size_t v = ValueAt(ansi);
+        for (const ReadLine &l : lines) {
+            if (l.held)
+                continue;
+            size_t w = ValueAt(l.ansi);
+            if (l.ansi == ansi || (v != std::string::npos && w != std::string::npos &&
+                                   ansi.compare(v, std::string::npos, l.ansi, w, std::string::npos) == 0))
+                return true;
+        }
+        return false;
+    };
+    for (const ReadLine &l : lines) {
+        if (!l.held || alike(l.ansi))
+            kept.push_back(Kept(l.ansi, l.raw, encoding));
+    }
+    return kept;
+}
+
+}  // namespace
+
 SettingsText DecodeSettings(std::string_view bytes, const AnsiCodec &codec)
 {
     SettingsText t;
+    std::vector<ReadLine> lines;
     if (bytes.substr(0, 2) == kUtf16LeMark) {
         t.encoding = TextEncoding::Utf16Le;
         std::string_view body = bytes.substr(2);
@@ -206,32 +278,32 @@ SettingsText DecodeSettings(std::string_view bytes, const AnsiCodec &codec)
         Units u = Utf16LeUnits(body);
         EachLine(u.text, [&](size_t begin, size_t end, size_t next) {
             std::u16string_view wide = std::u16string_view(u.text).substr(begin, end - begin);
-            std::string line;
-            if (!Holds(codec, wide, line))
-                t.kept.push_back(Kept(line, std::string(body.substr(u.at[begin], u.at[end] - u.at[begin])),
-                                      t.encoding));
-            t.ansi += line;
+            ReadLine l;
+            l.held = Holds(codec, wide, l.ansi);
+            l.raw = std::string(body.substr(u.at[begin], u.at[end] - u.at[begin]));
+            t.ansi += l.ansi;
             for (size_t i = end; i < next; i++)
                 t.ansi.push_back(static_cast<char>(u.text[i]));  // CR, LF
+            lines.push_back(std::move(l));
         });
-        return t;
-    }
-    if (bytes.substr(0, 3) == kUtf8Mark) {
+    } else if (bytes.substr(0, 3) == kUtf8Mark) {
         t.encoding = TextEncoding::Utf8;
         std::string_view body = bytes.substr(3);
         EachLine(body, [&](size_t begin, size_t end, size_t next) {
-            std::string_view raw = body.substr(begin, end - begin);
+            ReadLine l;
+            l.raw = std::string(body.substr(begin, end - begin));
             std::u16string wide;
-            bool whole = Utf8ToUtf16(raw, wide);
-            std::string line;
-            if (!Holds(codec, wide, line) || !whole)
-                t.kept.push_back(Kept(line, std::string(raw), t.encoding));
-            t.ansi += line;
+            bool whole = Utf8ToUtf16(l.raw, wide);
+            l.held = Holds(codec, wide, l.ansi) && whole;
+            t.ansi += l.ansi;
             t.ansi += body.substr(end, next - end);
+            lines.push_back(std::move(l));
         });
+    } else {
+        t.ansi = std::string(bytes);
         return t;
     }
-    t.ansi = std::string(bytes);
+    t.kept = KeptLines(lines, t.encoding);
     return t;
 }
 
@@ -240,8 +312,9 @@ std::string EncodeSettings(std::string_view ansi, const SettingsText &read, cons
     if (read.encoding == TextEncoding::Ansi)
         return std::string(ansi);
     std::string out = read.encoding == TextEncoding::Utf8 ? kUtf8Mark : kUtf16LeMark;
+    std::vector<bool> used(read.kept.size());
     EachLine(ansi, [&](size_t begin, size_t end, size_t next) {
-        out += PutLine(ansi.substr(begin, end - begin), read, codec);
+        out += PutLine(ansi.substr(begin, end - begin), read, used, codec);
         std::u16string ends;
         for (size_t i = end; i < next; i++)
             ends.push_back(static_cast<char16_t>(ansi[i]));

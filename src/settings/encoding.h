@@ -25,9 +25,10 @@ struct AnsiCodec {
     bool (*FromWide)(std::u16string_view wide, std::string &ansi);
 };
 
-// A line the code page could not hold: the ANSI bytes that stand for it in
-// the store's text and its own bytes in the file's encoding, line end
-// excluded, also split at its first "=" (value: npos when it has none).
+// A line put back by its own bytes (one the code page could not hold, or one
+// that reads as the same ANSI text as such a line): the ANSI bytes that stand
+// for it in the store's text and its own bytes in the file's encoding, line
+// end excluded, also split at its first "=" (value: npos when it has none).
 struct KeptLine {
     std::string ansi, raw;
     size_t ansiValue = std::string::npos, rawValue = std::string::npos;
@@ -47,7 +48,7 @@ SettingsText DecodeSettings(std::string_view bytes, const AnsiCodec &codec);
 // in; an ANSI file's text unchanged.
 std::string EncodeSettings(std::string_view ansi, const SettingsText &read, const AnsiCodec &codec);
 
-// UTF-8 as UTF-16; false (and the valid part only) for bytes that are no
-// UTF-8.
+// UTF-8 as UTF-16; false for bytes that are no UTF-8, each of which then
+// stands for U+FFFD.
 bool Utf8ToUtf16(std::string_view utf8, std::u16string &out);
 std::string Utf16ToUtf8(std::u16string_view wide);

@@ -23,7 +23,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from launcher_kit import (ABOUT_CAPTION, DIALOG_CLASS, EDIT_CAPTION, ROW, Launcher,  # noqa: E402
                           box_message, close_box, controls, dialogs, double_click, entry_values,
-                          make_link, register_type, rig, start_with, wait_box)
+                          make_link, put_file, register_type, rig, start_with, wait_box)
 
 winpath = rig.winpath
 
@@ -48,11 +48,7 @@ class WorldCase(unittest.TestCase):
         self.s.env["ZV_RECORD"] = winpath(self.log)
 
     def file(self, name, content=b""):
-        path = os.path.join(self.files, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(content)
-        return path
+        return put_file(self.files, name, content)
 
     def recorder(self, name="rec\\recorder.exe"):
         path = os.path.join(self.files, *name.split("\\"))

@@ -99,12 +99,23 @@ TEST(SettingsEncoding, WrittenBackAsItCame) {
 
     std::string utf8Before = "\xEF\xBB\xBF" + Utf16ToUtf8(before), utf8After = "\xEF\xBB\xBF" + Utf16ToUtf8(after);
     EXPECT_EQ(Rewrite(utf8Before, writePos), utf8After);
-    // Bytes that are no UTF-8 are kept as they are.
+    // Bytes that are no UTF-8 are kept as they are, a line of them alone too.
+    EXPECT_EQ(Rewrite("\xEF\xBB\xBF[A]\r\n\xE3\r\n[Set Pos]\r\nPOS=0,0\r\n", writePos),
+              "\xEF\xBB\xBF[A]\r\n\xE3\r\n[Set Pos]\r\nPOS=-4,300\r\n");
     EXPECT_EQ(Rewrite("\xEF\xBB\xBF; \xFF\xC0\r\n[Set Pos]\r\nPOS=0,0\r\n", writePos),
               "\xEF\xBB\xBF; \xFF\xC0\r\n[Set Pos]\r\nPOS=-4,300\r\n");
     // An odd last byte of a UTF-16 file stays at its end.
     EXPECT_EQ(Rewrite(Utf16Le(u"[Set Pos]\r\nPOS=0,0\r\n") + "x", writePos),
               Utf16Le(u"[Set Pos]\r\nPOS=-4,300\r\n") + "x");
+}
+
+// A line that reads as the same ANSI text as one the code page cannot hold
+// ("?" beside an emoji turned into "?") goes back as itself.
+TEST(SettingsEncoding, LinesThatReadAlikeGoBackAsThemselves) {
+    const std::u16string text = u"[A]\r\n?\r\n\U0001F600\r\nx=?\r\ny=\u30E1\r\n?\r\n[Set Pos]\r\nPOS=0,0\r\n";
+    const std::u16string want = u"[A]\r\n?\r\n\U0001F600\r\nx=?\r\ny=\u30E1\r\n?\r\n[Set Pos]\r\nPOS=1,1\r\n";
+    auto writePos = [](IniStore &s) { IniSet(s, kPosSection, kPosKey, FormatPos(1, 1)); };
+    EXPECT_EQ(Rewrite(Utf16Le(text), writePos), Utf16Le(want));
 }
 
 // A reorder renumbers the keys: an entry the code page cannot hold keeps its
@@ -133,12 +144,12 @@ TEST(SettingsEncoding, Utf8Conversions) {
     struct Case { std::string utf8; bool valid; std::u16string wide; };
     const std::vector<Case> cases = {
         {"a\xC3\xA9\xE3\x83\xA1\xF0\x9F\x98\x80", true, u"a\u00E9\u30E1\U0001F600"},
-        {"\xC0\xAF", false, u""},            // overlong
-        {"\xE0\x80\xAF", false, u""},        // overlong
-        {"\xED\xA0\x80", false, u""},        // a surrogate
-        {"\xF4\x90\x80\x80", false, u""},    // past U+10FFFF
-        {"ab\xE3\x83", false, u"ab"},        // cut short
-        {"\x80", false, u""},
+        {"\xC0\xAF", false, u"\uFFFD\uFFFD"},                  // overlong
+        {"\xE0\x80\xAF", false, u"\uFFFD\uFFFD\uFFFD"},         // overlong
+        {"\xED\xA0\x80", false, u"\uFFFD\uFFFD\uFFFD"},         // a surrogate
+        {"\xF4\x90\x80\x80x", false, u"\uFFFD\uFFFD\uFFFD\uFFFDx"},  // past U+10FFFF
+        {"ab\xE3\x83", false, u"ab\uFFFD\uFFFD"},             // cut short
+        {"\x80", false, u"\uFFFD"},
     };
     for (const Case &c : cases) {
         std::u16string w;
