@@ -115,11 +115,11 @@ static void OnMouseWheel(WPARAM wParam)
 }
 
 // The panel's height changed (the window grew, shrank or moved): the rows
-// stay within what can be scrolled to.
+// stay within what can be scrolled to, and the buttons a scroll left out of
+// view come to their rows where the panel now shows them.
 static void OnSize()
 {
-    if (ClampFirstRow(nFirstRow, nBtnCount, VisibleRows()) != nFirstRow)
-        LayoutButtons(false);
+    LayoutButtons(false);
 }
 
 // Which edge the cursor holds a dragged button at: -1 top, +1 bottom, 0 none.
