@@ -233,6 +233,8 @@ ZV_EXPORT LRESULT CALLBACK IconWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
 {
     switch (msg) {
     case WM_CREATE:
+        // A new panel shows its first row.
+        nFirstRow = nWheelRest = nEdgeStep = 0;
         return 0;
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_DOUBLECLICKED)
