@@ -187,10 +187,9 @@ void ApplyWindowSizeRule(int nButtons, UINT extraFlags)
         RECT rc;
         GetWindowRect(hMainWnd, &rc);
         nWndHeight = FittedWindowHeight(nRows, nButtons, rc.top, WorkAreaBottom(hMainWnd));
-    }
-    if (hMainWnd)
         SetWindowPos(hMainWnd, nTopMost == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, nWndWidth, nWndHeight,
                      SWP_NOMOVE | extraFlags);
+    }
     SetWindowPos(hIconWnd, HWND_BOTTOM, 0, 0, nWndWidth - 2, PanelHeight(nRows, nWndHeight),
                  SWP_NOMOVE | extraFlags);
 }
