@@ -7,6 +7,10 @@
 // the same way and puts each line back.
 #include "settings/encoding.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
 namespace {
 
 const char kUtf8Mark[] = "\xEF\xBB\xBF";
@@ -98,48 +102,102 @@ KeptLine Kept(std::string ansi, std::string raw, TextEncoding encoding)
     return k;
 }
 
-// The kept line that matches, the first not yet put back, else the first;
-// npos for none.
-template <typename Match>
-size_t Pick(const std::vector<KeptLine> &kept, const std::vector<bool> &used, Match match)
+// A kept line's value (after its first "="), or nothing.
+std::string_view KeptValue(const KeptLine &k)
 {
-    size_t first = std::string::npos;
-    for (size_t i = 0; i < kept.size(); i++) {
-        if (!match(kept[i]))
-            continue;
-        if (!used[i])
-            return i;
-        if (first == std::string::npos)
-            first = i;
-    }
-    return first;
+    return k.ansiValue == std::string::npos ? std::string_view() : std::string_view(k.ansi).substr(k.ansiValue);
 }
 
-// The line in the file's encoding: its own bytes when it is a kept line
-// unchanged (the kept lines of one text taken in their order, as the store
-// keeps the order of the lines it does not change), or an entry whose value is
-// a kept line's value (its key renumbered); else converted.
-std::string PutLine(std::string_view line, const SettingsText &read, std::vector<bool> &used,
-                    const AnsiCodec &codec)
-{
-    size_t i = Pick(read.kept, used, [&](const KeptLine &k) { return line == k.ansi; });
-    if (i != std::string::npos) {
-        used[i] = true;
-        return read.kept[i].raw;
-    }
-    size_t eq = line.find('=');
-    if (eq != std::string_view::npos && eq + 1 < line.size()) {
-        std::string_view value = line.substr(eq + 1);
-        i = Pick(read.kept, used, [&](const KeptLine &k) {
-            return k.ansiValue != std::string::npos && value == std::string_view(k.ansi).substr(k.ansiValue);
-        });
-        if (i != std::string::npos) {
-            used[i] = true;
-            const KeptLine &k = read.kept[i];
-            return Encoded(codec.ToWide(line.substr(0, eq + 1)), read.encoding) + k.raw.substr(k.rawValue);
+// The kept lines by their ANSI text and by their value, each list in file
+// order with the next one not yet put back: a text that stands in the file
+// more than once is put back by the lines in their order (the store keeps the
+// order of the lines it does not change).
+class KeptIndex {
+public:
+    explicit KeptIndex(const std::vector<KeptLine> &kept) : kept_(kept)
+    {
+        for (size_t i = 0; i < kept.size(); i++) {
+            byLine_[kept[i].ansi].indices.push_back(i);
+            if (!KeptValue(kept[i]).empty())
+                byValue_[std::string(KeptValue(kept[i]))].indices.push_back(i);
         }
     }
+    // The kept line of that text, or nullptr.
+    const KeptLine *Line(std::string_view text) { return Take(byLine_, text); }
+    const KeptLine *Value(std::string_view value) { return Take(byValue_, value); }
+
+private:
+    struct Run {
+        std::vector<size_t> indices;
+        size_t next = 0;
+    };
+    using Map = std::unordered_map<std::string, Run>;
+    // The first not yet taken; once all are, the last.
+    const KeptLine *Take(Map &map, std::string_view text)
+    {
+        auto it = map.find(std::string(text));
+        if (it == map.end())
+            return nullptr;
+        Run &r = it->second;
+        size_t i = r.indices[std::min(r.next, r.indices.size() - 1)];
+        r.next++;
+        return &kept_[i];
+    }
+    const std::vector<KeptLine> &kept_;
+    Map byLine_, byValue_;
+};
+
+// The line in the file's encoding: its own bytes when it is a kept line
+// unchanged, or an entry whose value is a kept line's value (its key
+// renumbered); else converted.
+std::string PutLine(std::string_view line, KeptIndex &kept, const SettingsText &read, const AnsiCodec &codec)
+{
+    if (const KeptLine *k = kept.Line(line))
+        return k->raw;
+    size_t eq = line.find('=');
+    if (eq != std::string_view::npos && eq + 1 < line.size()) {
+        if (const KeptLine *k = kept.Value(line.substr(eq + 1)))
+            return Encoded(codec.ToWide(line.substr(0, eq + 1)), read.encoding) + k->raw.substr(k->rawValue);
+    }
     return Encoded(codec.ToWide(line), read.encoding);
+}
+
+// The bytes after a line's first "=", or npos.
+size_t ValueAt(const std::string &ansi)
+{
+    size_t eq = ansi.find('=');
+    return eq == std::string::npos ? eq : eq + 1;
+}
+
+// The lines as read: ANSI text, own bytes, and whether the code page holds
+// them.
+struct ReadLine {
+    std::string ansi, raw;
+    bool held;
+};
+
+// The lines to put back by their own bytes: those the code page cannot hold,
+// and, in file order among them, every other line whose ANSI text, or whose
+// value, is the same as one of theirs (a line "?" beside one the code page
+// turned into "?"), so that each goes back as it was.
+std::vector<KeptLine> KeptLines(const std::vector<ReadLine> &lines, TextEncoding encoding)
+{
+    std::unordered_set<std::string> lostLines, lostValues;
+    for (const ReadLine &l : lines) {
+        if (l.held)
+            continue;
+        lostLines.insert(l.ansi);
+        if (size_t v = ValueAt(l.ansi); v != std::string::npos)
+            lostValues.insert(l.ansi.substr(v));
+    }
+    std::vector<KeptLine> kept;
+    for (const ReadLine &l : lines) {
+        size_t v = ValueAt(l.ansi);
+        bool alike = lostLines.count(l.ansi) || (v != std::string::npos && lostValues.count(l.ansi.substr(v)));
+        if (!l.held || alike)
+            kept.push_back(Kept(l.ansi, l.raw, encoding));
+    }
+    return kept;
 }
 
 }  // namespace
@@ -222,50 +280,6 @@ std::string Utf16ToUtf8(std::u16string_view w)
     return out;
 }
 
-namespace {
-
-// The lines as read: ANSI text, own bytes, and whether the code page holds
-// them.
-struct ReadLine {
-    std::string ansi, raw;
-    bool held;
-};
-
-// The bytes after a line's first "=", or npos.
-size_t ValueAt(const std::string &ansi)
-{
-    size_t eq = ansi.find('=');
-    return eq == std::string::npos ? eq : eq + 1;
-}
-
-// The lines to put back by their own bytes: those the code page cannot hold,
-// and, in file order among them, every other line whose ANSI text, or whose
-// value, is the same as one of theirs (a line "?" beside one the code page
-// turned into "?"), so that each goes back as it was.
-std::vector<KeptLine> KeptLines(const std::vector<ReadLine> &lines, TextEncoding encoding)
-{
-    std::vector<KeptLine> kept;
-    auto alike = [&](const std::string &ansi) {
-        size_t v = ValueAt(ansi);
-        for (const ReadLine &l : lines) {
-            if (l.held)
-                continue;
-            size_t w = ValueAt(l.ansi);
-            if (l.ansi == ansi || (v != std::string::npos && w != std::string::npos &&
-                                   ansi.compare(v, std::string::npos, l.ansi, w, std::string::npos) == 0))
-                return true;
-        }
-        return false;
-    };
-    for (const ReadLine &l : lines) {
-        if (!l.held || alike(l.ansi))
-            kept.push_back(Kept(l.ansi, l.raw, encoding));
-    }
-    return kept;
-}
-
-}  // namespace
-
 SettingsText DecodeSettings(std::string_view bytes, const AnsiCodec &codec)
 {
     SettingsText t;
@@ -312,9 +326,9 @@ std::string EncodeSettings(std::string_view ansi, const SettingsText &read, cons
     if (read.encoding == TextEncoding::Ansi)
         return std::string(ansi);
     std::string out = read.encoding == TextEncoding::Utf8 ? kUtf8Mark : kUtf16LeMark;
-    std::vector<bool> used(read.kept.size());
+    KeptIndex kept(read.kept);
     EachLine(ansi, [&](size_t begin, size_t end, size_t next) {
-        out += PutLine(ansi.substr(begin, end - begin), read, used, codec);
+        out += PutLine(ansi.substr(begin, end - begin), kept, read, codec);
         std::u16string ends;
         for (size_t i = end; i < next; i++)
             ends.push_back(static_cast<char16_t>(ansi[i]));

@@ -132,6 +132,22 @@ TEST(SettingsEncoding, RenumberedEntriesKeepTheirBytes) {
     EXPECT_EQ(Rewrite("\xEF\xBB\xBF" + Utf16ToUtf8(before), reorder), "\xEF\xBB\xBF" + Utf16ToUtf8(after));
 }
 
+// A large file in UTF-16, many lines alike and many the code page cannot hold,
+// goes back byte for byte.
+TEST(SettingsEncoding, ALargeFileGoesBackWhole) {
+    std::u16string text = u"[Set Icon]\r\n";
+    for (int k = 0; k < 50000; k++) {
+        std::u16string n(u"");
+        for (char c : std::to_string(k))
+            n.push_back(static_cast<char16_t>(c));
+        text += u"ICON" + n + (k % 2 ? u"=C:\\\u30E1" + n + u".exe\r\n" : u"=C:\\a.exe\r\n");
+    }
+    text += u"[Set Pos]\r\nPOS=0,0\r\n";
+    auto writePos = [](IniStore &s) { IniSet(s, kPosSection, kPosKey, FormatPos(1, 1)); };
+    std::u16string want = text.substr(0, text.size() - 5) + u"1,1\r\n";
+    EXPECT_EQ(Rewrite(Utf16Le(text), writePos), Utf16Le(want));
+}
+
 // An ANSI file goes back byte for byte as the store writes it.
 TEST(SettingsEncoding, AnsiIsUnchanged) {
     std::string file = "[Set Icon]\r\nICON1=C:\\\x83\x81\x83\x82.exe\r\n";
