@@ -8,43 +8,35 @@
 #include "settings/encoding.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
 
 namespace {
 
 const char kUtf8Mark[] = "\xEF\xBB\xBF";
 const char kUtf16LeMark[] = "\xFF\xFE";
 
-// The body of the file as UTF-16 code units, with the byte offsets where each
-// unit begins (and the end), so that a line's own bytes can be cut out.
-struct Units {
-    std::u16string text;
-    std::vector<size_t> at;
-};
-
-Units Utf16LeUnits(std::string_view body)
+// The body of a UTF-16 LE file as its code units; unit i is bytes 2i, 2i + 1.
+WideString Utf16LeUnits(std::string_view body)
 {
-    Units u;
-    for (size_t i = 0; i + 1 < body.size(); i += 2) {
-        u.at.push_back(i);
-        u.text.push_back(static_cast<char16_t>(static_cast<unsigned char>(body[i]) |
-                                               static_cast<unsigned char>(body[i + 1]) << 8));
-    }
-    u.at.push_back(body.size() & ~static_cast<size_t>(1));
-    return u;
+    WideString text;
+    for (size_t i = 0; i + 1 < body.size(); i += 2)
+        text.push_back(static_cast<WideChar>(static_cast<unsigned char>(body[i]) |
+                                             static_cast<unsigned char>(body[i + 1]) << 8));
+    return text;
 }
 
-void PutUtf16Le(std::u16string_view wide, std::string &out)
+void PutUtf16Le(WideView wide, std::string &out)
 {
-    for (char16_t c : wide) {
+    for (WideChar c : wide) {
         out.push_back(static_cast<char>(c & 0xFF));
         out.push_back(static_cast<char>(c >> 8));
     }
 }
 
 // The text in the file's encoding.
-std::string Encoded(std::u16string_view wide, TextEncoding encoding)
+std::string Encoded(WideView wide, TextEncoding encoding)
 {
     if (encoding == TextEncoding::Utf8)
         return Utf16ToUtf8(wide);
@@ -73,7 +65,7 @@ void EachLine(const Text &text, Fn line)
 
 // The line as ANSI bytes; false when they do not give the same text back (a
 // character the code page lacks, or one it would give back as another).
-bool Holds(const AnsiCodec &codec, std::u16string_view wide, std::string &ansi)
+bool Holds(const AnsiCodec &codec, WideView wide, std::string &ansi)
 {
     return codec.FromWide(wide, ansi) && codec.ToWide(ansi) == wide;
 }
@@ -108,43 +100,58 @@ std::string_view KeptValue(const KeptLine &k)
     return k.ansiValue == std::string::npos ? std::string_view() : std::string_view(k.ansi).substr(k.ansiValue);
 }
 
-// The kept lines by their ANSI text and by their value, each list in file
-// order with the next one not yet put back: a text that stands in the file
-// more than once is put back by the lines in their order (the store keeps the
-// order of the lines it does not change).
+// Texts with the kept line each stands for, sorted by text and, among equal
+// texts, in file order.
+using Keys = std::vector<std::pair<std::string_view, size_t>>;
+
+// The C library's sort: the program has no other use for std::sort, whose
+// code would make it a good deal larger.
+void SortKeys(Keys &keys)
+{
+    std::qsort(keys.data(), keys.size(), sizeof(Keys::value_type), [](const void *a, const void *b) {
+        const auto &x = *static_cast<const Keys::value_type *>(a), &y = *static_cast<const Keys::value_type *>(b);
+        return x < y ? -1 : y < x ? 1 : 0;
+    });
+}
+
+// The kept lines by their ANSI text and by their value: a text that stands
+// in the file more than once is put back by its lines in their order (the
+// store keeps the order of the lines it does not change), and once all are,
+// by the last.
 class KeptIndex {
 public:
     explicit KeptIndex(const std::vector<KeptLine> &kept) : kept_(kept)
     {
         for (size_t i = 0; i < kept.size(); i++) {
-            byLine_[kept[i].ansi].indices.push_back(i);
+            byLine_.push_back({kept[i].ansi, i});
             if (!KeptValue(kept[i]).empty())
-                byValue_[std::string(KeptValue(kept[i]))].indices.push_back(i);
+                byValue_.push_back({KeptValue(kept[i]), i});
         }
+        SortKeys(byLine_);
+        SortKeys(byValue_);
+        takenLine_.assign(byLine_.size(), 0);
+        takenValue_.assign(byValue_.size(), 0);
     }
     // The kept line of that text, or nullptr.
-    const KeptLine *Line(std::string_view text) { return Take(byLine_, text); }
-    const KeptLine *Value(std::string_view value) { return Take(byValue_, value); }
+    const KeptLine *Line(std::string_view text) { return Take(byLine_, takenLine_, text); }
+    const KeptLine *Value(std::string_view value) { return Take(byValue_, takenValue_, value); }
 
 private:
-    struct Run {
-        std::vector<size_t> indices;
-        size_t next = 0;
-    };
-    using Map = std::unordered_map<std::string, Run>;
-    // The first not yet taken; once all are, the last.
-    const KeptLine *Take(Map &map, std::string_view text)
+    // taken[first] counts what has been put back of the run of equal texts
+    // that begins at first.
+    const KeptLine *Take(const Keys &keys, std::vector<size_t> &taken, std::string_view text)
     {
-        auto it = map.find(std::string(text));
-        if (it == map.end())
+        auto first = std::lower_bound(keys.begin(), keys.end(), std::make_pair(text, size_t(0)));
+        if (first == keys.end() || first->first != text)
             return nullptr;
-        Run &r = it->second;
-        size_t i = r.indices[std::min(r.next, r.indices.size() - 1)];
-        r.next++;
-        return &kept_[i];
+        size_t at = static_cast<size_t>(first - keys.begin());
+        size_t run = static_cast<size_t>(std::upper_bound(first, keys.end(), std::make_pair(text, SIZE_MAX)) - first);
+        size_t i = at + std::min(taken[at]++, run - 1);
+        return &kept_[keys[i].second];
     }
     const std::vector<KeptLine> &kept_;
-    Map byLine_, byValue_;
+    Keys byLine_, byValue_;
+    std::vector<size_t> takenLine_, takenValue_;
 };
 
 // The line in the file's encoding: its own bytes when it is a kept line
@@ -182,18 +189,25 @@ struct ReadLine {
 // turned into "?"), so that each goes back as it was.
 std::vector<KeptLine> KeptLines(const std::vector<ReadLine> &lines, TextEncoding encoding)
 {
-    std::unordered_set<std::string> lostLines, lostValues;
-    for (const ReadLine &l : lines) {
+    Keys lost, lostValues;
+    for (size_t i = 0; i < lines.size(); i++) {
+        const ReadLine &l = lines[i];
         if (l.held)
             continue;
-        lostLines.insert(l.ansi);
+        lost.push_back({l.ansi, i});
         if (size_t v = ValueAt(l.ansi); v != std::string::npos)
-            lostValues.insert(l.ansi.substr(v));
+            lostValues.push_back({std::string_view(l.ansi).substr(v), i});
     }
+    SortKeys(lost);
+    SortKeys(lostValues);
+    auto among = [](const Keys &keys, std::string_view text) {
+        auto it = std::lower_bound(keys.begin(), keys.end(), std::make_pair(text, size_t(0)));
+        return it != keys.end() && it->first == text;
+    };
     std::vector<KeptLine> kept;
     for (const ReadLine &l : lines) {
         size_t v = ValueAt(l.ansi);
-        bool alike = lostLines.count(l.ansi) || (v != std::string::npos && lostValues.count(l.ansi.substr(v)));
+        bool alike = among(lost, l.ansi) || (v != std::string::npos && among(lostValues, std::string_view(l.ansi).substr(v)));
         if (!l.held || alike)
             kept.push_back(Kept(l.ansi, l.raw, encoding));
     }
@@ -202,7 +216,7 @@ std::vector<KeptLine> KeptLines(const std::vector<ReadLine> &lines, TextEncoding
 
 }  // namespace
 
-bool Utf8ToUtf16(std::string_view s, std::u16string &out)
+bool Utf8ToUtf16(std::string_view s, WideString &out)
 {
     out.clear();
     bool valid = true;
@@ -240,17 +254,17 @@ bool Utf8ToUtf16(std::string_view s, std::u16string &out)
             continue;
         }
         if (c >= 0x10000) {
-            out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+            out.push_back(static_cast<WideChar>(0xD800 + ((c - 0x10000) >> 10)));
+            out.push_back(static_cast<WideChar>(0xDC00 + ((c - 0x10000) & 0x3FF)));
         } else {
-            out.push_back(static_cast<char16_t>(c));
+            out.push_back(static_cast<WideChar>(c));
         }
         i += n;
     }
     return valid;
 }
 
-std::string Utf16ToUtf8(std::u16string_view w)
+std::string Utf16ToUtf8(WideView w)
 {
     std::string out;
     for (size_t i = 0; i < w.size(); i++) {
@@ -284,34 +298,36 @@ SettingsText DecodeSettings(std::string_view bytes, const AnsiCodec &codec)
 {
     SettingsText t;
     std::vector<ReadLine> lines;
+    // One line: its own bytes, its text (whole: no byte of it was lost on the
+    // way) and the line end after it.
+    auto add = [&](std::string_view raw, WideView wide, bool whole, std::string_view end) {
+        ReadLine l;
+        l.held = Holds(codec, wide, l.ansi) && whole;
+        l.raw = std::string(raw);
+        t.ansi += l.ansi;
+        t.ansi += end;
+        lines.push_back(std::move(l));
+    };
     if (bytes.substr(0, 2) == kUtf16LeMark) {
         t.encoding = TextEncoding::Utf16Le;
         std::string_view body = bytes.substr(2);
         if (body.size() % 2)
             t.trailer = std::string(body.substr(body.size() - 1));
-        Units u = Utf16LeUnits(body);
-        EachLine(u.text, [&](size_t begin, size_t end, size_t next) {
-            std::u16string_view wide = std::u16string_view(u.text).substr(begin, end - begin);
-            ReadLine l;
-            l.held = Holds(codec, wide, l.ansi);
-            l.raw = std::string(body.substr(u.at[begin], u.at[end] - u.at[begin]));
-            t.ansi += l.ansi;
+        WideString units = Utf16LeUnits(body);
+        EachLine(units, [&](size_t begin, size_t end, size_t next) {
+            std::string ends;
             for (size_t i = end; i < next; i++)
-                t.ansi.push_back(static_cast<char>(u.text[i]));  // CR, LF
-            lines.push_back(std::move(l));
+                ends.push_back(static_cast<char>(units[i]));  // CR, LF
+            add(body.substr(2 * begin, 2 * (end - begin)), WideView(units).substr(begin, end - begin), true, ends);
         });
     } else if (bytes.substr(0, 3) == kUtf8Mark) {
         t.encoding = TextEncoding::Utf8;
         std::string_view body = bytes.substr(3);
         EachLine(body, [&](size_t begin, size_t end, size_t next) {
-            ReadLine l;
-            l.raw = std::string(body.substr(begin, end - begin));
-            std::u16string wide;
-            bool whole = Utf8ToUtf16(l.raw, wide);
-            l.held = Holds(codec, wide, l.ansi) && whole;
-            t.ansi += l.ansi;
-            t.ansi += body.substr(end, next - end);
-            lines.push_back(std::move(l));
+            std::string_view raw = body.substr(begin, end - begin);
+            WideString wide;
+            bool whole = Utf8ToUtf16(raw, wide);
+            add(raw, wide, whole, body.substr(end, next - end));
         });
     } else {
         t.ansi = std::string(bytes);
@@ -329,9 +345,9 @@ std::string EncodeSettings(std::string_view ansi, const SettingsText &read, cons
     KeptIndex kept(read.kept);
     EachLine(ansi, [&](size_t begin, size_t end, size_t next) {
         out += PutLine(ansi.substr(begin, end - begin), kept, read, codec);
-        std::u16string ends;
+        WideString ends;
         for (size_t i = end; i < next; i++)
-            ends.push_back(static_cast<char16_t>(ansi[i]));
+            ends.push_back(static_cast<WideChar>(ansi[i]));
         out += Encoded(ends, read.encoding);
     });
     return out + read.trailer;

@@ -12,17 +12,24 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+// UTF-16 code units: wchar_t where it is 16 bits wide (Windows, whose own
+// wide strings these then are), char16_t elsewhere.
+using WideChar = std::conditional_t<sizeof(wchar_t) == 2, wchar_t, char16_t>;
+using WideString = std::basic_string<WideChar>;
+using WideView = std::basic_string_view<WideChar>;
 
 enum class TextEncoding { Ansi, Utf8, Utf16Le };
 
 // The code page's conversions, as the system makes them.
 struct AnsiCodec {
     // ANSI bytes as UTF-16
-    std::u16string (*ToWide)(std::string_view ansi);
+    WideString (*ToWide)(std::string_view ansi);
     // UTF-16 as ANSI bytes, a character the code page lacks as its default
     // character; false when there was such a character
-    bool (*FromWide)(std::u16string_view wide, std::string &ansi);
+    bool (*FromWide)(WideView wide, std::string &ansi);
 };
 
 // A line put back by its own bytes (one the code page could not hold, or one
@@ -50,5 +57,5 @@ std::string EncodeSettings(std::string_view ansi, const SettingsText &read, cons
 
 // UTF-8 as UTF-16; false for bytes that are no UTF-8, each of which then
 // stands for U+FFFD.
-bool Utf8ToUtf16(std::string_view utf8, std::u16string &out);
-std::string Utf16ToUtf8(std::u16string_view wide);
+bool Utf8ToUtf16(std::string_view utf8, WideString &out);
+std::string Utf16ToUtf8(WideView wide);

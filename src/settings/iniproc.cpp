@@ -38,22 +38,21 @@ struct Settings {
 };
 
 // The ANSI code page's conversions, for a file in UTF-16 or UTF-8.
-std::u16string AnsiToUtf16(std::string_view ansi)
+std::wstring AnsiToUtf16(std::string_view ansi)
 {
-    std::wstring wide = AnsiToWide(std::string(ansi));
-    return std::u16string(wide.begin(), wide.end());
+    return AnsiToWide(std::string(ansi));
 }
 
-bool Utf16ToAnsi(std::u16string_view wide, std::string &ansi)
+bool Utf16ToAnsi(std::wstring_view wide, std::string &ansi)
 {
     ansi.clear();
     if (wide.empty())
         return true;
-    const wchar_t *w = reinterpret_cast<const wchar_t *>(wide.data());
     BOOL lost = FALSE;
-    int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, w, (int)wide.size(), nullptr, 0, nullptr, &lost);
+    int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), (int)wide.size(), nullptr, 0, nullptr,
+                                &lost);
     ansi.resize(n);
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, w, (int)wide.size(), &ansi[0], n, nullptr, &lost);
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), (int)wide.size(), &ansi[0], n, nullptr, &lost);
     return !lost;
 }
 
