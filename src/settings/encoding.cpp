@@ -108,6 +108,8 @@ using Keys = std::vector<std::pair<std::string_view, size_t>>;
 // code would make it a good deal larger.
 void SortKeys(Keys &keys)
 {
+    if (keys.size() < 2)
+        return;
     std::qsort(keys.data(), keys.size(), sizeof(Keys::value_type), [](const void *a, const void *b) {
         const auto &x = *static_cast<const Keys::value_type *>(a), &y = *static_cast<const Keys::value_type *>(b);
         return x < y ? -1 : y < x ? 1 : 0;
