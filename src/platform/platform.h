@@ -51,6 +51,9 @@ LRESULT CALLBACK IconBtnWndProc(HWND, UINT, WPARAM, LPARAM);
 
 // Text the program holds as bytes of the ANSI code page, as UTF-16 for display.
 std::wstring AnsiToWide(const std::string &ansi);
+// Text typed or shown as UTF-16, as the ANSI bytes the program holds (a
+// character the code page lacks becomes its default character).
+std::string WideToAnsi(const std::wstring &wide);
 // A fixed UTF-8 text of the program's own, as UTF-16.
 std::wstring Utf8ToWide(const char *utf8);
 // The lead-byte test of the ANSI code page (IsDBCSLeadByte), for the pure
@@ -112,10 +115,16 @@ bool OnMoveListsQuery(UINT msg, WPARAM wParam, LRESULT *result);
 void ForgetWindowRecord(HWND w);
 // launcher (src/launcher)
 HWND CreateIconBtn(char *text);
+// The panel's rows (panel.cpp): it shows the rows from its first visible
+// one and scrolls when they do not all fit.
 void LayoutButtons(bool repaint);         // every button in its row, by z-order
+int RowTop(int row);                      // a row's top edge in the panel's client area
+int RowsY(int panelY);                    // a client y of the panel among all rows
+void WatchDragEdge();                     // a dragged button moved: scroll while it is held at an edge
 std::string ReadBtnCommand(HWND btn);        // the command block's text
 void WriteBtnCommand(HWND btn, const std::string &command);
 void ShowBtnDialog(HWND btn);
+void ReloadBtnIcon(HWND btn);                // the icon taken again from the command
 // settings (src/settings)
 enum : unsigned { INI_LOAD = 0, INI_ADD = 1, INI_DELETE = 2, INI_SAVEALL = 3, INI_READPOS = 4, INI_WRITEPOS = 5 };
 int IniProc(unsigned mode, char *text);
