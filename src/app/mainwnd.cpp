@@ -3,7 +3,7 @@
 // children, paints the strip, lets the user drag the window by its own area,
 // closes the program and opens the About dialog on a right-click.
 #include "platform/platform.h"
-#include "app/switches.h"
+#include "app/layout.h"
 #include "resource.h"
 
 // Set once the destruction steps have run, so that they run exactly once:
@@ -20,13 +20,16 @@ static LRESULT OnCreate(HWND hwnd)
     StartHotKeys(hwnd);
     hBmpOn = LoadBitmapA(hInst, "BTN1");
     hBmpOff = LoadBitmapA(hInst, "BTN2");
-    if (!CreateWindowExA(0, "BUTTON", "-", WS_CHILD | WS_VISIBLE, 0, 0, 15, 9, hwnd, (HMENU)IDC_CLOSE, hInst,
-                         nullptr))
+    Box close = CloseButtonBox();
+    if (!CreateWindowExA(0, "BUTTON", "-", WS_CHILD | WS_VISIBLE, close.left, close.top, close.right - close.left,
+                         close.bottom - close.top, hwnd, (HMENU)IDC_CLOSE, hInst, nullptr))
         return -1;
     if (bNoLauncher == 1)
         return 0;
-    hIconWnd = CreateWindowExA(WS_EX_ACCEPTFILES, kPanelClass, "", WS_CHILD | WS_VISIBLE, 0, nRows * 20 + 10,
-                               nWndWidth - 2, 108, hwnd, (HMENU)IDC_PANEL, hInst, nullptr);
+    Box panel = InitialPanelBox(nRows, nWndWidth - kBorder);
+    hIconWnd = CreateWindowExA(WS_EX_ACCEPTFILES, kPanelClass, "", WS_CHILD | WS_VISIBLE, panel.left, panel.top,
+                               panel.right - panel.left, panel.bottom - panel.top, hwnd, (HMENU)IDC_PANEL, hInst,
+                               nullptr);
     if (!hIconWnd)
         return -1;
     DragAcceptFiles(hIconWnd, TRUE);
@@ -96,11 +99,13 @@ static void OnPaint(HWND hwnd)
     RECT rc;
     GetClientRect(hwnd, &rc);
     HGDIOBJ old = SelectObject(dc, GetStockObject(GRAY_BRUSH));
-    Rectangle(dc, nCols * 20, 10, rc.right, nRows * 20 + 10);
+    Box filler = FillerBox(nCols, nRows, rc.right);
+    Rectangle(dc, filler.left, filler.top, filler.right, filler.bottom);
     SelectObject(dc, old);
     HBRUSH strip = CreateSolidBrush(GetSysColor(COLOR_ACTIVECAPTION));
     old = SelectObject(dc, strip);
-    Rectangle(dc, 15, 0, rc.right, 10);
+    Box bar = StripBox(rc.right);
+    Rectangle(dc, bar.left, bar.top, bar.right, bar.bottom);
     SelectObject(dc, old);
     DeleteObject(strip);
     EndPaint(hwnd, &ps);
@@ -192,7 +197,7 @@ void ApplyWindowSizeRule(int nButtons, UINT extraFlags)
         SetWindowPos(hMainWnd, nTopMost == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, nWndWidth, nWndHeight,
                      SWP_NOMOVE | extraFlags);
     }
-    SetWindowPos(hIconWnd, HWND_BOTTOM, 0, 0, nWndWidth - 2, PanelHeight(nRows, nWndHeight),
+    SetWindowPos(hIconWnd, HWND_BOTTOM, 0, 0, nWndWidth - kBorder, PanelHeight(nRows, nWndHeight),
                  SWP_NOMOVE | extraFlags);
 }
 

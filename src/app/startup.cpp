@@ -1,6 +1,7 @@
 // Start-up between the instance guard and the message loop: the switches,
 // the window classes, the display, the start position and the main window.
 #include "platform/platform.h"
+#include "app/layout.h"
 #include "app/switches.h"
 #include "screens/screens.h"
 #include "resource.h"

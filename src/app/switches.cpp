@@ -1,4 +1,4 @@
-// The command-line switches and the main window's sizes.
+// The command-line switches.
 //
 // ScanSwitches makes six passes over the argument text, one per switch, in the
 // order d, n, h, v, c, t. A switch is a slash or a hyphen followed by its letter
@@ -61,44 +61,4 @@ Switches ScanSwitches(const char *args)
     FindDigit(args, 'c', 1, 3, sw.nPosMode);
     FindDigit(args, 't', 1, 2, sw.nTopMost);
     return sw;
-}
-
-// The grid never makes the window narrower than three columns of 20 pixels.
-int WindowWidth(int nCols)
-{
-    return nCols > 3 ? nCols * 20 + 2 : 62;
-}
-
-// Border (2), title strip (10), the grid, and two launcher rows (108) unless
-// the launcher is switched off.
-int InitialWindowHeight(int nRows, bool noLauncher)
-{
-    return noLauncher ? nRows * 20 + 12 : nRows * 20 + 120;
-}
-
-// Border, strip, grid, the buttons' rows and one empty row (54 + 2 + 10).
-int GrownWindowHeight(int nRows, int nButtons)
-{
-    return nRows * 20 + nButtons * 54 + 66;
-}
-
-int FittedWindowHeight(int nRows, int nButtons, int top, int workBottom)
-{
-    int grown = GrownWindowHeight(nRows, nButtons);
-    if (static_cast<long long>(top) + grown <= workBottom)
-        return grown;
-    // Room left for rows below the border, the strip and the grid, in whole
-    // rows of 54; the initial height holds two.
-    long long room = static_cast<long long>(workBottom) - top - (nRows * 20 + 12);
-    long long rows = room > 0 ? room / 54 : 0;
-    if (rows < 2)
-        rows = 2;
-    int fitted = nRows * 20 + 12 + static_cast<int>(rows) * 54;
-    return fitted < grown ? fitted : grown;
-}
-
-// The panel fills the client area below the strip and the grid.
-int PanelHeight(int nRows, int windowHeight)
-{
-    return windowHeight - nRows * 20 - 12;
 }

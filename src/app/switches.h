@@ -1,4 +1,4 @@
-// The command-line switches and the main window's sizes: pure logic, no Windows.
+// The command-line switches: pure logic, no Windows.
 #pragma once
 
 struct Switches {
@@ -13,18 +13,3 @@ struct Switches {
 // Six passes over the argument text, one per switch (d, n, h, v, c, t); a switch
 // is a slash or hyphen and its letter in either case, found anywhere.
 Switches ScanSwitches(const char *args);
-
-// Outer width of the main window for a grid of nCols columns.
-int WindowWidth(int nCols);
-// Outer height at creation: room for two launcher rows, or none without the panel.
-int InitialWindowHeight(int nRows, bool noLauncher);
-// The window size rule: outer height for nButtons launcher buttons, and the
-// panel's height within it (the buttons' rows and one empty row).
-int GrownWindowHeight(int nRows, int nButtons);
-// The window size rule on a display: the grown height while the window's
-// bottom edge stays within the work area (top and workBottom in screen
-// pixels); else as many whole launcher rows as fit above the work area's
-// bottom, never fewer than the two rows of the initial height, and the panel
-// scrolls.
-int FittedWindowHeight(int nRows, int nButtons, int top, int workBottom);
-int PanelHeight(int nRows, int windowHeight);

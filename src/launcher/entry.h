@@ -1,9 +1,10 @@
 // Launcher entries, command lines and the reorder arithmetic: pure logic.
 #pragma once
+#include "app/layout.h"
+
 #include <string>
 #include <string_view>
 
-constexpr int kRowHeight = 54;       // one launcher row
 constexpr int kCommandBlock = 152;   // bytes of a button's command block
 constexpr int kMaxCommand = 151;     // longest command line a button keeps
 constexpr int kMaxTitle = 103;       // longest title taken from an entry

@@ -80,7 +80,7 @@ HWND CreateIconBtn(char *text)
 
     HWND btn = CreateWindowExA(0, kButtonClass, entry.title.c_str(),
                                WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW, 0, RowTop(nBtnCount),
-                               nWndWidth - 2, kRowHeight, hIconWnd, (HMENU)(INT_PTR)(100 + nBtnCount), hInst,
+                               nWndWidth - kBorder, kRowHeight, hIconWnd, (HMENU)(INT_PTR)(100 + nBtnCount), hInst,
                                nullptr);
     if (!btn)
         return nullptr;

@@ -73,10 +73,10 @@ static void LayoutRows(bool repaint, bool lazy)
         GetWindowRect(child, &rc);
         MapWindowPoints(nullptr, hIconWnd, (POINT *)&rc, 2);
         auto side = [&](int y) { return y + kRowHeight <= 0 ? -1 : y >= panel.bottom ? 1 : 0; };
-        bool placed = rc.left == 0 && rc.top == top && rc.right == nWndWidth - 2;
+        bool placed = rc.left == 0 && rc.top == top && rc.right == nWndWidth - kBorder;
         bool stillOut = lazy && side(top) != 0 && side(rc.top) == side(top);
         if (!placed && !stillOut)
-            MoveWindow(child, 0, top, nWndWidth - 2, kRowHeight, TRUE);
+            MoveWindow(child, 0, top, nWndWidth - kBorder, kRowHeight, TRUE);
         if (repaint) {
             InvalidateRect(child, nullptr, FALSE);
             UpdateWindow(child);

@@ -3,26 +3,28 @@
 // The face depends only on that, never on the button's pressed or focus state.
 #include "platform/platform.h"
 #include "screens/screens.h"
+#include "app/layout.h"
 
 BOOL CreateScreenButtons(HWND hwnd)
 {
     for (int i = 0; i < nRows; i++) {
         for (int j = 0; j < nCols; j++) {
             int id = i * nCols + j + 1;
-            if (!CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, j * 20, 10 + i * 20, 20, 20,
-                                 hwnd, (HMENU)(INT_PTR)id, hInst, nullptr))
+            Box cell = ScreenCellBox(id, nCols);
+            if (!CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, cell.left, cell.top, kCell,
+                                 kCell, hwnd, (HMENU)(INT_PTR)id, hInst, nullptr))
                 return FALSE;
         }
     }
     return TRUE;
 }
 
-// Lays the 20 x 20 picture once over the button, from the DC's origin.
+// Lays the cell's picture once over the button, from the DC's origin.
 static void PaintPicture(HDC dc, HBITMAP bmp)
 {
     HBRUSH brush = CreatePatternBrush(bmp);
     HGDIOBJ old = SelectObject(dc, brush);
-    PatBlt(dc, 0, 0, 20, 20, PATCOPY);
+    PatBlt(dc, 0, 0, kCell, kCell, PATCOPY);
     SelectObject(dc, old);
     DeleteObject(brush);
 }

@@ -1,6 +1,7 @@
 // The switch scan over any argument text: every field stays within its range,
 // the flags match a plain search for their switches, and each digit switch
 // takes the leftmost find with a digit in range.
+#include "app/layout.h"
 #include "app/switches.h"
 #include "fuzz_check.h"
 
@@ -70,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The sizes the switches lead to: the panel holds the buttons' rows and
     // one empty row, and the window is never narrower than three columns.
-    FUZZ_CHECK(WindowWidth(sw.nCols) >= 62);
+    FUZZ_CHECK(WindowWidth(sw.nCols) >= kMinCols * kCell + kBorder);
     FUZZ_CHECK(InitialWindowHeight(sw.nRows, sw.bNoLauncher != 0) > 0);
     for (int n = 0; n <= 3; n++)
-        FUZZ_CHECK(PanelHeight(sw.nRows, GrownWindowHeight(sw.nRows, n)) == (n + 1) * 54);
+        FUZZ_CHECK(PanelHeight(sw.nRows, GrownWindowHeight(sw.nRows, n)) == (n + 1) * kRowHeight);
     return 0;
 }
