@@ -15,6 +15,7 @@
 #include "launcher/drop.h"
 
 #include "launcher/entry.h"
+#include "platform/ascii.h"
 
 const char kMsgNotExecutable[] = " は\n実行可能なファイルではありません.";
 const char kMsgNoAssociation[] =
@@ -159,12 +160,7 @@ std::string LastName(std::string_view path, LeadByteTest isLead)
 
 bool IsShortcutExtension(std::string_view ext)
 {
-    if (ext.size() != 4)
-        return false;
-    std::string lower(ext);
-    for (char &c : lower)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return lower == ".lnk";
+    return SameAsciiNoCase(ext, ".lnk");
 }
 
 // A button keeps at most kMaxCommand bytes; a longer text is refused, not cut.

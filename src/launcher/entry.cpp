@@ -9,6 +9,8 @@
 // byte of a Shift-JIS character, so their scans go byte by byte.
 #include "launcher/entry.h"
 
+#include "platform/ascii.h"
+
 #include <algorithm>
 
 const char kExplorer[] = "explorer.exe";
@@ -17,18 +19,6 @@ namespace {
 
 // Stands for a comma inside a stored title.
 constexpr char kTitleComma = '\x01';
-
-bool SameLetters(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); i++) {
-        char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        if (x != b[i])
-            return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -169,7 +159,7 @@ IconSource IconFor(std::string_view command, LeadByteTest isLead)
     bool hasArgument = ProgramPart(command).size() < command.size();
     // Resource id 4 of the shell's library: the closed folder, on every
     // version of the system and under Wine.
-    if (hasArgument && SameLetters(name, kExplorer))
+    if (hasArgument && SameAsciiNoCase(name, kExplorer))
         return IconSource{"shell32.dll", -4};
     return IconSource{program, 0};
 }

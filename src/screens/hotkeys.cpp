@@ -17,6 +17,7 @@
 // older than it, are not followed, so a switch the user asked for is never
 // undone.
 #include "platform/platform.h"
+#include "platform/ascii.h"
 #include "screens/keys.h"
 
 #include <string>
@@ -310,7 +311,7 @@ void StartHotKeys(HWND hwnd)
     keys = ParseKeySettings(
         [&](const char *key) {
             for (size_t i = 0; i < names.size(); i++)
-                if (lstrcmpiA(names[i], key) == 0)
+                if (SameAsciiNoCase(names[i], key))
                     return values[i];
             return std::string("ERROR");
         },

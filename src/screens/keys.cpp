@@ -2,6 +2,7 @@
 // follow's and the front window's decisions, the tooltip text. See keys.h.
 #include "screens/keys.h"
 
+#include "platform/ascii.h"
 #include "screens/screens.h"
 
 #include <cctype>
@@ -24,21 +25,10 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
-bool SameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); i++) {
-        if (std::tolower((unsigned char)a[i]) != std::tolower((unsigned char)b[i]))
-            return false;
-    }
-    return true;
-}
-
 bool IsNone(std::string_view v)
 {
     v = Trim(v);
-    return v.empty() || SameText(v, "none");
+    return v.empty() || SameAsciiNoCase(v, "none");
 }
 
 // "1" or "0"; false for anything else.
@@ -69,13 +59,13 @@ bool ParseModifiers(std::string_view text, unsigned &mods)
     while (true) {
         size_t plus = text.find('+');
         std::string_view name = Trim(text.substr(0, plus));
-        if (SameText(name, "ctrl"))
+        if (SameAsciiNoCase(name, "ctrl"))
             m |= kModCtrl;
-        else if (SameText(name, "alt"))
+        else if (SameAsciiNoCase(name, "alt"))
             m |= kModAlt;
-        else if (SameText(name, "shift"))
+        else if (SameAsciiNoCase(name, "shift"))
             m |= kModShift;
-        else if (SameText(name, "win"))
+        else if (SameAsciiNoCase(name, "win"))
             m |= kModWin;
         else
             return false;

@@ -13,6 +13,8 @@
 // entries costs time in proportion to N.
 #include "settings/store.h"
 
+#include "platform/ascii.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -38,22 +40,6 @@ std::string_view Trim(std::string_view s)
     while (!s.empty() && IsBlank(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-char Lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); i++) {
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    }
-    return true;
 }
 
 IniLine MakeLine(std::string_view raw)
@@ -114,7 +100,7 @@ size_t FindSection(const IniStore &store, std::string_view section)
     section = Trim(section);
     for (size_t i = 0; i < store.lines.size(); i++) {
         const IniLine &l = store.lines[i];
-        if (l.kind == IniLine::kSection && SameName(l.name, section))
+        if (l.kind == IniLine::kSection && SameAsciiNoCase(l.name, section))
             return i;
     }
     return store.lines.size();
@@ -143,7 +129,7 @@ size_t FindKey(const IniStore &store, std::string_view section, std::string_view
     key = Trim(key);
     size_t end = SectionEnd(store, head);
     for (size_t i = head + 1; i < end; i++) {
-        if (IsKeyLine(store.lines[i]) && SameName(store.lines[i].name, key))
+        if (IsKeyLine(store.lines[i]) && SameAsciiNoCase(store.lines[i].name, key))
             return i;
     }
     return store.lines.size();
@@ -153,7 +139,7 @@ size_t FindKey(const IniStore &store, std::string_view section, std::string_view
 // 0 for any other name.
 size_t IconNumber(std::string_view name, size_t limit)
 {
-    if (name.size() < 5 || !SameName(name.substr(0, 4), "ICON") || name[4] == '0')
+    if (name.size() < 5 || !SameAsciiNoCase(name.substr(0, 4), "ICON") || name[4] == '0')
         return 0;
     size_t k = 0;
     for (char c : name.substr(4)) {
@@ -235,7 +221,7 @@ std::vector<IniEntry> IniEntriesOfEveryCopy(const IniStore &store, std::string_v
     bool inside = false;
     for (const IniLine &l : store.lines) {
         if (l.kind == IniLine::kSection)
-            inside = SameName(l.name, section);
+            inside = SameAsciiNoCase(l.name, section);
         else if (inside && l.kind == IniLine::kKey)
             entries.push_back(IniEntry{l.name, l.value});
     }
@@ -257,7 +243,7 @@ void IniSet(IniStore &store, std::string_view section, std::string_view key, std
         IniLine &l = store.lines[i];
         if (!IsKeyLine(l))
             continue;
-        if (SameName(l.name, name)) {
+        if (SameAsciiNoCase(l.name, name)) {
             l = KeyLine(l.name, value);  // the stored spelling of the name stays
             return;
         }
@@ -283,7 +269,7 @@ bool IniDeleteEntryOfEveryCopy(IniStore &store, std::string_view section, size_t
     for (size_t i = 0; i < store.lines.size(); i++) {
         const IniLine &l = store.lines[i];
         if (l.kind == IniLine::kSection) {
-            inside = SameName(l.name, section);
+            inside = SameAsciiNoCase(l.name, section);
         } else if (inside && l.kind == IniLine::kKey && n++ == index) {
             store.lines.erase(store.lines.begin() + i);
             return true;
@@ -300,7 +286,7 @@ void IniReplaceSection(IniStore &store, std::string_view section, const std::vec
     bool inside = false;
     for (IniLine &l : store.lines) {
         if (l.kind == IniLine::kSection)
-            inside = SameName(l.name, name);
+            inside = SameAsciiNoCase(l.name, name);
         if (!inside)
             kept.push_back(std::move(l));
     }
