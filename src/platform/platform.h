@@ -130,7 +130,7 @@ enum : unsigned { INI_LOAD = 0, INI_ADD = 1, INI_DELETE = 2, INI_SAVEALL = 3, IN
 int IniProc(unsigned mode, char *text);
 std::string SettingsPath();
 // The values of some keys of a section of the settings file, in their order,
-// from one read of the file; "ERROR" for a key that is missing.
+// from one read of the file; kIniDefault ("ERROR") for a key that is missing.
 std::vector<std::string> ReadSettings(const char *section, const std::vector<const char *> &keys);
 // The offset applied to other programs' windows, kept in the settings file
 // while another screen than the first is in view, so that a run that ends

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "platform/ascii.h"
 #include "screens/keys.h"
+#include "settings/ini.h"
 
 #include <string>
 #include <vector>
@@ -313,7 +314,7 @@ void StartHotKeys(HWND hwnd)
             for (size_t i = 0; i < names.size(); i++)
                 if (SameAsciiNoCase(names[i], key))
                     return values[i];
-            return std::string("ERROR");
+            return std::string(kIniDefault);
         },
         badKeys);
     // A combination another program holds costs only that combination.

@@ -4,6 +4,7 @@
 
 #include "platform/ascii.h"
 #include "screens/screens.h"
+#include "settings/ini.h"
 
 #include <cctype>
 
@@ -13,8 +14,6 @@ const char *const kKeySettingNames[] = {"ENABLE", "MODIFIERS", "CARRY", "ARROWS"
 const int kKeySettingCount = sizeof kKeySettingNames / sizeof kKeySettingNames[0];
 
 namespace {
-
-const char kMissing[] = "ERROR";
 
 std::string_view Trim(std::string_view s)
 {
@@ -83,7 +82,7 @@ KeySettings ParseKeySettings(const std::function<std::string(const char *key)> &
     KeySettings k;
     auto value = [&](const char *key, std::string &v) {
         v = get(key);
-        return v != kMissing;
+        return v != kIniDefault;
     };
     auto complain = [&](const char *key, const std::string &v) { bad.push_back(std::string(key) + "=" + v); };
     std::string v;

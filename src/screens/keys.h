@@ -26,8 +26,8 @@ struct KeySettings {
     bool bFollow = true;             // FOLLOW: the view follows the window brought to the front
 };
 
-// Reads the settings through get(key), which gives a key's value or "ERROR"
-// for a missing key (the settings file's convention). A missing key keeps its
+// Reads the settings through get(key), which gives a key's value or
+// kIniDefault for a missing key (the settings file's convention). A missing key keeps its
 // default; a value that cannot be used keeps the default too and adds a line
 // "KEY=value" to bad.
 KeySettings ParseKeySettings(const std::function<std::string(const char *key)> &get,

@@ -1,67 +1,12 @@
-// The settings file's store: an INI file held in memory as bytes, with the
-// semantics of the system's private-profile functions, and the small decisions
-// of IniProc that need no window. Pure logic, no Windows.
-//
-// The store keeps every line of the file as it was read (comments, blank lines,
-// bytes of any code page), so that a write changes only the lines it must; the
-// serialised file ends every line with CR LF, as the system writes it.
+// The program's own sections of the settings file ("Set Icon", "Set Pos") and
+// the small decisions of IniProc that need no window. Pure logic, no Windows;
+// the file's semantics are in settings/ini.h.
 #pragma once
-#include <cstddef>
+#include "settings/ini.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-// One line of the file. Only section headers and key lines take part in the
-// lookups; everything else (blank lines, comments, text without "=") is kept
-// and written back unchanged.
-struct IniLine {
-    // kBare: a line in a section with no "=": a key without a value, which a
-    // read takes for a missing key, a write fills in and the key list leaves out.
-    enum Kind : char { kOther, kSection, kKey, kBare };
-    std::string text;   // the line's bytes, without its line end
-    Kind kind = kOther;
-    std::string name;   // the section's or key's name
-    std::string value;  // a key's value, blanks around it trimmed
-};
-
-struct IniStore {
-    std::string bom;  // a UTF-8 byte-order mark the file began with, kept as is
-    std::vector<IniLine> lines;
-};
-
-// The default every read of the program passes, which reads also take for a
-// missing key.
-extern const char kIniDefault[];  // "ERROR"
-
-IniStore ParseIni(std::string_view bytes);
-std::string SerializeIni(const IniStore &store);
-
-// A key's value, or def when the section or the key is missing; cut to size - 1
-// bytes as a read into a buffer of size bytes would give it (size 0: nothing).
-std::string IniGet(const IniStore &store, std::string_view section, std::string_view key,
-                   std::string_view def, size_t size);
-
-// The keys of every section of that name in file order, each with its own
-// value: a hand-edited file can hold a section twice, and what only a later
-// copy holds must not be lost when the section is written anew. The list is
-// whole whatever its length; a missing section gives an empty list.
-struct IniEntry {
-    std::string key;
-    std::string value;
-};
-std::vector<IniEntry> IniEntriesOfEveryCopy(const IniStore &store, std::string_view section);
-
-// Replaces an existing key's value in place; a new key goes after the last key
-// of its section; a missing section is added at the end.
-void IniSet(IniStore &store, std::string_view section, std::string_view key, std::string_view value);
-// Removes a key (the first of that name); false when there is none.
-bool IniDeleteKey(IniStore &store, std::string_view section, std::string_view key);
-// Removes the entry at position index of IniEntriesOfEveryCopy; false when
-// there is none.
-bool IniDeleteEntryOfEveryCopy(IniStore &store, std::string_view section, size_t index);
-// Removes every section of that name and adds it anew at the end of the file
-// with the given keys, in one pass (no keys: no section).
-void IniReplaceSection(IniStore &store, std::string_view section, const std::vector<IniEntry> &entries);
 
 // ---- the settings file's sections and IniProc's decisions ----
 
