@@ -112,10 +112,19 @@ std::string EntryForDrop(std::string_view command, std::string_view title, LeadB
         title = own;
     if (command.find(',') == std::string_view::npos && title == own)
         return std::string(command);
+    return FittedEntry(command, title.substr(0, WholeChars(title, kMaxTitle, isLead)), isLead);
+}
+
+std::string FittedEntry(std::string_view command, std::string_view title, LeadByteTest isLead)
+{
     // Room for the title once command and comma are stored, whole characters.
     size_t room = command.size() + 1 < static_cast<size_t>(kMaxEntry) ? kMaxEntry - command.size() - 1 : 0;
-    room = std::min<size_t>(room, kMaxTitle);
-    return JoinEntry(command, title.substr(0, WholeChars(title, room, isLead)));
+    std::string entry = JoinEntry(command, title.substr(0, WholeChars(title, room, isLead)));
+    // Only a command of kMaxEntry bytes or more leaves the entry too long; a
+    // button keeps no such command.
+    if (entry.size() > static_cast<size_t>(kMaxEntry))
+        entry.resize(WholeChars(entry, kMaxEntry, isLead));
+    return entry;
 }
 
 std::string ProgramPart(std::string_view command)

@@ -40,8 +40,12 @@ std::string JoinEntry(std::string_view command, std::string_view title);
 // The entry text a new button's command and title are stored as: the command
 // alone when it holds no comma and the title is the one its file name gives
 // (or none is given), so such entries are stored as they always were; else
-// command, comma and title, the title cut to fit kMaxEntry.
+// FittedEntry of command and title, the title at most kMaxTitle bytes.
 std::string EntryForDrop(std::string_view command, std::string_view title, LeadByteTest isLead);
+// Command, comma and title as JoinEntry gives them, in at most kMaxEntry
+// bytes, the longest the settings file reads back: the title cut in whole
+// characters to the room the command and the comma leave.
+std::string FittedEntry(std::string_view command, std::string_view title, LeadByteTest isLead);
 
 // The program part of a command line: up to its first blank, or, when it
 // begins with a quotation mark, up to and including the next one.

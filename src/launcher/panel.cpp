@@ -43,6 +43,31 @@ int RowsY(int panelY)
     return panelY + nFirstRow * kRowHeight;
 }
 
+// ---- what the settings file keeps of the rows ----
+
+// The buttons stand among the panel's children in row order.
+std::vector<std::string> PanelEntries()
+{
+    std::vector<std::string> entries;
+    for (HWND w = hIconWnd ? GetWindow(hIconWnd, GW_CHILD) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT)) {
+        int n = GetWindowTextLengthA(w);
+        std::string title(n > 0 ? n + 1 : 1, '\0');
+        title.resize(GetWindowTextA(w, &title[0], (int)title.size()));
+        entries.push_back(FittedEntry(ReadBtnCommand(w), title, IsAnsiLeadByte));
+    }
+    return entries;
+}
+
+int EditedRow()
+{
+    int row = 0;
+    for (HWND w = hIconWnd ? GetWindow(hIconWnd, GW_CHILD) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT), row++) {
+        if (w == hEditBtn)
+            return row;
+    }
+    return -1;
+}
+
 // The button under the cursor in a drag, which follows the cursor and keeps
 // its place among the rows (nDragRow) until the release.
 static HWND DraggedButton()

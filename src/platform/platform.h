@@ -121,6 +121,11 @@ void LayoutButtons(bool repaint);         // every button in its row, by z-order
 int RowTop(int row);                      // a row's top edge in the panel's client area
 int RowsY(int panelY);                    // a client y of the panel among all rows
 void WatchDragEdge();                     // a dragged button moved: scroll while it is held at an edge
+// What the settings file keeps of the rows (panel.cpp): each button's entry
+// text (FittedEntry of its command and title) in row order, and the row of
+// the button open in the edit dialog (-1: none).
+std::vector<std::string> PanelEntries();
+int EditedRow();
 std::string ReadBtnCommand(HWND btn);        // the command block's text
 void WriteBtnCommand(HWND btn, const std::string &command);
 void ShowBtnDialog(HWND btn);

@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr size_t kValueBuffer = 200;  // entries read by INI_LOAD, "POS", the entry INI_SAVEALL builds
+// A read's buffer: the longest entry the program stores, and its terminator.
+constexpr size_t kValueBuffer = kMaxEntry + 1;  // entries read by INI_LOAD, "POS", the keys' values
 
 // A failed write is told once per run; the program goes on as before.
 bool bWriteFailTold = false;
@@ -104,35 +105,6 @@ std::vector<char> Buffer(const std::string &value, size_t size)
     return buf;
 }
 
-// Row of the button open in the edit dialog among the panel's children, or -1.
-int EditRow()
-{
-    int row = 0;
-    for (HWND w = hIconWnd ? GetWindow(hIconWnd, GW_CHILD) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT), row++) {
-        if (w == hEditBtn)
-            return row;
-    }
-    return -1;
-}
-
-// The entry stored for a button: command, comma, title, at most 199 bytes, the
-// title cut to fit.
-std::string ButtonEntry(HWND btn)
-{
-    std::string command = ReadBtnCommand(btn);
-    int n = GetWindowTextLengthA(btn);
-    std::string title(n > 0 ? n + 1 : 1, '\0');
-    title.resize(GetWindowTextA(btn, &title[0], (int)title.size()));
-    size_t room = kValueBuffer - 1;
-    size_t titleRoom = command.size() + 1 < room ? room - command.size() - 1 : 0;
-    if (title.size() > titleRoom)
-        title.resize(titleRoom);
-    std::string entry = JoinEntry(command, title);
-    if (entry.size() > room)
-        entry.resize(room);
-    return entry;
-}
-
 int OnLoad(const Settings &s)
 {
     knownEntries.clear();
@@ -159,7 +131,7 @@ int OnAdd(Settings &s, char *text)
 int OnDelete(Settings &s, const char *text)
 {
     std::string removed;
-    if (text && DeleteIconEntry(s.store, text, EditRow(), &removed) && Save(s)) {
+    if (text && DeleteIconEntry(s.store, text, EditedRow(), &removed) && Save(s)) {
         auto it = std::find(knownEntries.begin(), knownEntries.end(), removed);
         if (it != knownEntries.end())
             knownEntries.erase(it);
@@ -169,9 +141,7 @@ int OnDelete(Settings &s, const char *text)
 
 int OnSaveAll(Settings &s)
 {
-    std::vector<std::string> buttons;
-    for (HWND w = hIconWnd ? GetWindow(hIconWnd, GW_CHILD) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT))
-        buttons.push_back(ButtonEntry(w));
+    std::vector<std::string> buttons = PanelEntries();
     std::vector<std::string> known = knownEntries;
     SaveIconEntries(s.store, buttons, known);
     if (Save(s))

@@ -110,6 +110,26 @@ TEST(EntryForDrop, CommandAloneOrWithItsTitle) {
     EXPECT_EQ(e.title, "a,b");
 }
 
+// What a button's command and title (an edited title too, of any length) are
+// stored as when the buttons are written back: within the 199 bytes, the
+// title cut by characters, never in the middle of a double-byte one.
+TEST(FittedEntry, TitleCutByCharactersToTheRoomLeft) {
+    struct Case { std::string command, title, entry; };
+    const std::string c150(150, 'c');
+    const std::vector<Case> cases = {
+        {"C:\\A.EXE", std::string(300, 't'), "C:\\A.EXE," + std::string(190, 't')},
+        {c150, "Tool", c150 + ",Tool"},
+        {c150, std::string(47, 'u') + "\x95\x5C", c150 + "," + std::string(47, 'u')},  // 49 bytes, room 48
+        {c150, std::string(46, 'u') + "\x95\x5C", c150 + "," + std::string(46, 'u') + "\x95\x5C"},
+        {c150, "a,b", c150 + ",a\x01" "b"},
+        {std::string(198, 'c'), "t", std::string(198, 'c') + ","},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command + " / " + c.title);
+        EXPECT_EQ(FittedEntry(c.command, c.title, SjisLead), c.entry);
+    }
+}
+
 TEST(SplitEntry, TitlesWithoutDotOrBackslash) {
     ExpectSplits({
         {"", "", ""},
