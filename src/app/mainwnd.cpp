@@ -72,11 +72,7 @@ static void OnQueryEndSession(HWND hwnd)
     if (nCurScreen != 1) {
         nPrevScreen = nCurScreen;
         nCurScreen = 1;
-        for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            int id = GetWindowLongA(child, GWL_ID);
-            if (id == nPrevScreen || id == nCurScreen)
-                InvalidateRect(child, nullptr, FALSE);
-        }
+        RepaintScreenFaces();
     }
 }
 

@@ -87,6 +87,9 @@ BOOL ShowAbtDialog(HWND hwnd);
 // screens (src/screens)
 BOOL CreateScreenButtons(HWND hwnd);
 void DrawScreenButton(HWND hwnd, const DRAWITEMSTRUCT *dis);
+// The faces of the screen left (nPrevScreen) and the screen in view, drawn
+// anew now: for a change of screen that no click on the grid made.
+void RepaintScreenFaces();
 // A switch to screen k; hCarry, when given, stays where it is and belongs to
 // screen k afterwards. It ends by giving the main window the focus, unless
 // bFocus is false (a switch by a key that puts another window in front).

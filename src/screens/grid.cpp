@@ -29,6 +29,16 @@ static void PaintPicture(HDC dc, HBITMAP bmp)
     DeleteObject(brush);
 }
 
+void RepaintScreenFaces()
+{
+    for (int id : {nPrevScreen, nCurScreen}) {
+        if (HWND b = hMainWnd ? GetDlgItem(hMainWnd, id) : nullptr) {
+            InvalidateRect(b, nullptr, FALSE);
+            UpdateWindow(b);
+        }
+    }
+}
+
 // A switch ends by taking the focus from the clicked button, which then asks
 // to be drawn; that drawing also gives the previous screen's button its night
 // face, which no drawing request of its own would do.
