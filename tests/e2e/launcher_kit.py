@@ -11,8 +11,11 @@ strip and the close button in rows 0 to 9, the screen grid from row 10
 
 import os
 import re
+import shutil
 import sys
+import tempfile
 import time
+import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
@@ -317,3 +320,50 @@ def make_link(s, lnk, target, args="", workdir=""):
     s.run_wine("mklink", [rig.winpath(lnk), rig.winpath(target), args]
                + ([rig.winpath(workdir)] if workdir else []))
     return lnk
+
+
+class DropCase(unittest.TestCase):
+    """A session whose dropped files live in a folder of their own (a path
+    without a dot), with recorder helpers that log the command lines they
+    get."""
+    real_profile = False  # True: the associations of a real Windows registered
+
+    def setUp(self):
+        self.s = rig.Session()
+        self.s.__enter__()
+        self.addCleanup(self.s.__exit__, None, None, None)
+        self.files = tempfile.mkdtemp(prefix="zvdrop_")
+        self.addCleanup(shutil.rmtree, self.files, True)
+        self.assertNotIn(".", self.files, "the folder of the dropped files needs a path without a dot")
+        # Every recorder started in this session writes to one log.
+        self.log = os.path.join(self.files, "recorder.log")
+        self.s.env["ZV_RECORD"] = rig.winpath(self.log)
+        if self.real_profile:
+            self.interpreter = self.recorder("interp.exe")
+            register_real_profile(self.s, rig.winpath(self.interpreter))
+
+    def file(self, name, content=b""):
+        return put_file(self.files, name, content)
+
+    def recorder(self, name="recorder.exe"):
+        """A copy of the recorder helper under the files' folder."""
+        path = os.path.join(self.files, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        shutil.copy2(self.s.helper("recorder"), path)
+        return path
+
+    def logged(self, n, timeout=15):
+        """The first n lines of the recorder's log, once there are n."""
+        def lines():
+            try:
+                with open(self.log, "rb") as f:
+                    got = f.read().decode("cp932").splitlines()
+            except FileNotFoundError:
+                return None
+            return got if len(got) >= n else None
+        return rig.wait_for(lines, timeout, what="%d lines in the recorder's log" % n)
+
+    def free_point(self, lau):
+        """A screen point on the panel below its last button."""
+        n = len(lau.buttons())
+        return lau.in_button(n, 30, 25)

@@ -1,5 +1,6 @@
-"""What the screen tests share: the display size, where a screen button is,
-and which picture it shows in a screenshot."""
+"""What the screen tests share: the display size, where a screen button and
+the close button are, where a screen's windows stand, and which picture a
+screen button shows in a screenshot."""
 
 import os
 import sys
@@ -43,6 +44,21 @@ def grid_point(main, cols, screen):
     return main.left + 1 + col * 20 + 10, main.top + 1 + 10 + row * 20 + 10
 
 
+def close_point(main):
+    """The close button (client 0..14, 0..8)."""
+    return main.left + 1 + 7, main.top + 1 + 4
+
+
+def shifted(rect, dx, dy):
+    l, t, r, b = rect
+    return (l + dx, t + dy, r + dx, b + dy)
+
+
+def offset_of(screen, cols):
+    """Where the windows of screen 1 stand while `screen` is in view."""
+    return -((screen - 1) % cols) * W, -((screen - 1) // cols) * H
+
+
 def face_of(image, main, cols, screen):
     """Which picture a screen button shows in a screenshot: 'BTN1', 'BTN2' or
     None when its pixels match neither."""
@@ -79,3 +95,37 @@ def wait_rects(session, hwnds, want, what, timeout=15):
         got = session.rects_of(hwnds)
         bad = [(h, g, e) for h, g, e in zip(hwnds, got, want) if g != e]
         raise AssertionError("%s: %d of %d windows misplaced, e.g. %s" % (what, len(bad), len(hwnds), bad[:3]))
+
+
+class ProbeWindows:
+    """For a test case with a session self.s: windows of another program
+    placed by the placer helper from self.probes, a list of (description,
+    moved by a switch); where they stand and where they belong."""
+
+    probes = []
+
+    def place_probes(self):
+        _, rows = self.s.place([desc for desc, _ in self.probes], noactivate=True)
+        self.assertEqual(len(rows), len(self.probes))
+        self.hwnds = [hwnd for hwnd, _, _ in rows]
+        self.start_rects = self.rects()
+
+    def rects(self):
+        return self.s.rects_of(self.hwnds)
+
+    def expected(self, dx, dy):
+        """Where the probes belong while screen 1's windows are moved by
+        (dx, dy): a probe a switch moves by that, the others where they
+        started."""
+        return [shifted(rect, dx, dy) if moves else rect
+                for rect, (_, moves) in zip(self.start_rects, self.probes)]
+
+    def wait_places(self, dx, dy, what):
+        want = self.expected(dx, dy)
+        try:
+            rig.wait_for(lambda: self.rects() == want, 15, what=what)
+        except rig.Timeout:
+            for (desc, _), got, exp in zip(self.probes, self.rects(), want):
+                if got != exp:
+                    print("  %s: at %s, expected %s" % (desc, got, exp), file=sys.stderr)
+            raise

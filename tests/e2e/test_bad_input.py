@@ -17,7 +17,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 sys.path.insert(0, HERE)
 import rig  # noqa: E402
-from test_recovery import close_point, crlf, section_keys, split_lines  # noqa: E402
+from screens_kit import close_point  # noqa: E402
+from settings_kit import section_keys, split_lines  # noqa: E402
 
 START_BOUND = 30.0   # seconds from the start to the main window, whatever the file
 ROW = 54

@@ -18,8 +18,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 import rig  # noqa: E402
-from screens_kit import W, H, grid_point, wait_day_face, wait_rects  # noqa: E402
-from test_no_window_lost import close_point, shifted  # noqa: E402
+from screens_kit import W, H, close_point, grid_point, shifted, wait_day_face, wait_rects  # noqa: E402
 
 
 class BusyDesktop(unittest.TestCase):

@@ -21,9 +21,8 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 import rig  # noqa: E402
-import test_no_window_lost as nwl  # noqa: E402
-from test_no_window_lost import close_point, shifted  # noqa: E402
-from test_screens import grid_point  # noqa: E402
+import screens_kit  # noqa: E402
+from screens_kit import close_point, grid_point, shifted, wait_rects  # noqa: E402
 
 W, H = 1024, 768
 COLS, ROWS = 3, 2
@@ -32,7 +31,7 @@ SEED = int(os.environ.get("ZV_HARSH_SEED", "7"))
 
 def offset_of(screen):
     """Where the windows of screen 1 stand while `screen` is in view."""
-    return nwl.offset_of(screen, COLS)
+    return screens_kit.offset_of(screen, COLS)
 
 
 def stands_on(rect, screen):
@@ -72,7 +71,8 @@ class HarshScreens(unittest.TestCase):
         self.s.__enter__()
         self.addCleanup(self.s.__exit__, None, None, None)
 
-    wait_rects = nwl.NoWindowLost.wait_rects
+    def wait_rects(self, hwnds, want, what, timeout=15):
+        wait_rects(self.s, hwnds, want, what, timeout)
 
     def burst(self, main, clicks=15):
         """Starts clicks on random screen buttons 10-40 ms apart; returns the

@@ -14,7 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 import rig  # noqa: E402
 
-from screens_kit import W, H, grid_point, wait_day_face  # noqa: E402
+from screens_kit import W, H, grid_point, shifted, wait_day_face  # noqa: E402
 
 MOD_ALT, MOD_CONTROL = 1, 2
 VK_RIGHT = 0x27
@@ -27,11 +27,6 @@ PROBES = {
     "C": (W + 200, 200, 300, 200),
     "D": (200, H + 100, 300, 200),
 }
-
-
-def shifted(rect, dx, dy):
-    l, t, r, b = rect
-    return (l + dx, t + dy, r + dx, b + dy)
 
 
 class KeysEndToEnd(unittest.TestCase):

@@ -23,7 +23,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 import rig  # noqa: E402
-from test_screens import grid_point  # noqa: E402
+from screens_kit import grid_point  # noqa: E402
 
 W, H = 1024, 768
 KILLS = int(os.environ.get("ZV_KILLS", "50"))

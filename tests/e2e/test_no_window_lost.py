@@ -15,24 +15,8 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 import rig  # noqa: E402
-from test_screens import face_of, grid_point  # noqa: E402
-from screens_kit import wait_rects  # noqa: E402
+from screens_kit import W, H, close_point, face_of, grid_point, offset_of, shifted, wait_rects  # noqa: E402
 
-W, H = 1024, 768
-
-
-def close_point(main):
-    return main.left + 1 + 7, main.top + 1 + 4
-
-
-def shifted(rect, dx, dy):
-    l, t, r, b = rect
-    return (l + dx, t + dy, r + dx, b + dy)
-
-
-def offset_of(screen, cols):
-    """Where the windows of screen 1 stand while `screen` is in view."""
-    return -((screen - 1) % cols) * W, -((screen - 1) // cols) * H
 
 
 class NoWindowLost(unittest.TestCase):

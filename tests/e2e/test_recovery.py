@@ -26,8 +26,9 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 import rig  # noqa: E402
+from screens_kit import W, H, ProbeWindows, close_point, grid_point  # noqa: E402
+from settings_kit import crlf, section_keys  # noqa: E402
 
-W, H = 1024, 768
 PACE = rig.MOVE_PACE
 
 # Windows of another program: (description for the placer, moved by a switch).
@@ -42,71 +43,8 @@ PROBES = [
 ]
 
 
-def grid_point(main, cols, screen):
-    """Screen point in the middle of a screen button: the client area begins
-    inside the one-pixel border, the grid 10 pixels below the strip's top."""
-    col, row = (screen - 1) % cols, (screen - 1) // cols
-    return main.left + 1 + col * 20 + 10, main.top + 1 + 10 + row * 20 + 10
-
-
-def close_point(main):
-    """The close button (client 0..14, 0..8)."""
-    return main.left + 1 + 7, main.top + 1 + 4
-
-
-def split_lines(raw):
-    """The lines of a file as the settings store reads it: a line ends at
-    CR LF, LF or a lone CR."""
-    lines, start, n = [], 0, len(raw)
-    while start < n:
-        cr, lf = raw.find(b"\r", start), raw.find(b"\n", start)
-        ends = [i for i in (cr, lf) if i >= 0]
-        if not ends:
-            lines.append(raw[start:])
-            break
-        end = min(ends)
-        lines.append(raw[start:end])
-        start = end + 1
-        if raw[end:end + 1] == b"\r" and raw[start:start + 1] == b"\n":
-            start += 1
-    return lines
-
-
-def parse_ini(raw, strict=True):
-    """[(section, [(key, value), ...]), ...] of a settings file.  Strict: fails
-    the test on a line that is neither blank, a comment, a section header nor
-    key=value (a cut or mixed-up file); else such lines are passed over, as
-    the program's reader does."""
-    sections = []
-    for line in split_lines(raw):
-        t = line.strip(b" \t\r\n\v\f\x1a")
-        if not t or t.startswith(b";"):
-            continue
-        if t.startswith(b"[") and b"]" in t[1:]:
-            sections.append((t[1:t.rindex(b"]")].strip(), []))
-        elif b"=" in t and sections:
-            k, v = t.split(b"=", 1)
-            sections[-1][1].append((k.strip(), v.strip()))
-        elif strict:
-            raise AssertionError("a damaged line in the settings file: %r" % line[:80])
-    return sections
-
-
-def section_keys(raw, name, strict=True):
-    """The keys of the first section called `name`, or None."""
-    if isinstance(name, str):
-        name = name.encode()
-    for sec, keys in parse_ini(raw, strict):
-        if sec.lower() == name.lower():
-            return keys
-    return None
-
-
-def crlf(text):
-    return text.replace("\r\n", "\n").replace("\n", "\r\n").encode("cp932")
-
-
-class RecoveryTest(unittest.TestCase):
+class RecoveryTest(ProbeWindows, unittest.TestCase):
+    probes = PROBES
 
     def setUp(self):
         self.s = rig.Session(screen="%dx%dx24" % (W, H))
@@ -114,29 +52,6 @@ class RecoveryTest(unittest.TestCase):
         self.addCleanup(self.s.__exit__, None, None, None)
 
     # ----- helpers ------------------------------------------------------
-
-    def place_probes(self):
-        _, rows = self.s.place([desc for desc, _ in PROBES], noactivate=True)
-        self.assertEqual(len(rows), len(PROBES))
-        self.hwnds = [hwnd for hwnd, _, _ in rows]
-        self.start_rects = self.rects()
-
-    def rects(self):
-        return self.s.rects_of(self.hwnds)
-
-    def expected(self, dx, dy):
-        return [(l + dx, t + dy, r + dx, b + dy) if moves else (l, t, r, b)
-                for (l, t, r, b), (_, moves) in zip(self.start_rects, PROBES)]
-
-    def wait_places(self, dx, dy, what):
-        want = self.expected(dx, dy)
-        try:
-            rig.wait_for(lambda: self.rects() == want, 15, what=what)
-        except rig.Timeout:
-            for (desc, _), got, exp in zip(PROBES, self.rects(), want):
-                if got != exp:
-                    print("  %s: at %s, expected %s" % (desc, got, exp), file=sys.stderr)
-            raise
 
     def moved_value(self):
         keys = section_keys(self.s.read_ini() or b"", "Set Pos") or []

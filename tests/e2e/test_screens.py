@@ -14,7 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 import rig  # noqa: E402
 
-from screens_kit import W, H, grid_point, face_of  # noqa: E402
+from screens_kit import W, H, ProbeWindows, face_of, grid_point, wait_day_face  # noqa: E402
 
 # Windows of another program: (desc for the placer, moved by a switch).
 PROBES = [
@@ -29,7 +29,8 @@ PROBES = [
 ]
 
 
-class ScreensEndToEnd(unittest.TestCase):
+class ScreensEndToEnd(ProbeWindows, unittest.TestCase):
+    probes = PROBES
 
     def setUp(self):
         self.s = rig.Session(screen="%dx%dx24" % (W, H))
@@ -37,42 +38,6 @@ class ScreensEndToEnd(unittest.TestCase):
         self.addCleanup(self.s.__exit__, None, None, None)
 
     # ----- helpers ------------------------------------------------------
-
-    def place_probes(self):
-        _, rows = self.s.place([desc for desc, _ in PROBES], noactivate=True)
-        self.assertEqual(len(rows), len(PROBES))
-        self.hwnds = [hwnd for hwnd, _, _ in rows]
-        self.moves = [moves for _, moves in PROBES]
-        self.start_rects = self.rects()
-
-    def rects(self):
-        return self.s.rects_of(self.hwnds)
-
-    def expected(self, dx, dy):
-        return [(l + dx, t + dy, r + dx, b + dy) if moves else (l, t, r, b)
-                for (l, t, r, b), moves in zip(self.start_rects, self.moves)]
-
-    def wait_places(self, dx, dy, what):
-        want = self.expected(dx, dy)
-        try:
-            rig.wait_for(lambda: self.rects() == want, 15, what=what)
-        except rig.Timeout:
-            got = self.rects()
-            for desc, g, e in zip(PROBES, got, want):
-                if g != e:
-                    print("  %s: at %s, expected %s" % (desc[0], g, e), file=sys.stderr)
-            raise
-
-    def wait_faces(self, main, cols, screens, in_view, what):
-        def shown():
-            image = self.s.grab()
-            faces = [face_of(image, main, cols, k) for k in range(1, screens + 1)]
-            self.last_faces = faces
-            return faces == ["BTN1" if k == in_view else "BTN2" for k in range(1, screens + 1)]
-        try:
-            rig.wait_for(shown, 10, interval=0.2, what=what)
-        except rig.Timeout:
-            raise AssertionError("%s: faces %s" % (what, self.last_faces))
 
     def assert_main_still(self, main):
         now = self.s.main_window()
@@ -85,16 +50,16 @@ class ScreensEndToEnd(unittest.TestCase):
         self.place_probes()
         proc = s.start("/h2 /v2")
         main = s.main_window()
-        self.wait_faces(main, 2, 4, 1, "at start only button 1 shows the day")
+        wait_day_face(s, main, 2, 4, 1, "at start only button 1 shows the day")
 
         s.click(*grid_point(main, 2, 4))
         self.wait_places(-W, -H, "the normal windows one screen left and up")
-        self.wait_faces(main, 2, 4, 4, "after the click on 4")
+        wait_day_face(s, main, 2, 4, 4, "after the click on 4")
         self.assert_main_still(main)
 
         s.click(*grid_point(main, 2, 2))
         self.wait_places(-W, 0, "the normal windows one screen down again")
-        self.wait_faces(main, 2, 4, 2, "after the click on 2")
+        wait_day_face(s, main, 2, 4, 2, "after the click on 2")
         self.assert_main_still(main)
 
         # Held down on button 3: nothing moves and no face changes while the
@@ -109,7 +74,7 @@ class ScreensEndToEnd(unittest.TestCase):
         self.assertEqual(self.rects(), self.expected(-W, 0))
         s.release()
         self.wait_places(0, -H, "the release on 3 switches")
-        self.wait_faces(main, 2, 4, 3, "after the release on 3")
+        wait_day_face(s, main, 2, 4, 3, "after the release on 3")
 
         # The close button: everything back where it started.
         s.click(main.left + 1 + 7, main.top + 1 + 4)
@@ -128,7 +93,7 @@ class ScreensEndToEnd(unittest.TestCase):
 
         s.click(*grid_point(main, 5, 25))
         self.wait_places(-4 * W, -4 * H, "the normal windows four screens left and up")
-        self.wait_faces(main, 5, 25, 25, "after the click on 25")
+        wait_day_face(s, main, 5, 25, 25, "after the click on 25")
         self.assert_main_still(main)
 
     def test_a_start_after_a_killed_run_brings_the_windows_back(self):

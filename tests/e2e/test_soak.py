@@ -29,8 +29,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 import rig  # noqa: E402
-from screens_kit import W, H, grid_point  # noqa: E402
-from test_no_window_lost import close_point  # noqa: E402
+from screens_kit import W, H, close_point, grid_point  # noqa: E402
 
 SWITCHES = int(os.environ.get("ZV_SOAK_SWITCHES", "2000"))
 KILLS = int(os.environ.get("ZV_SOAK_KILLS", "1"))

@@ -18,9 +18,8 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from launcher_kit import (REAL_NOTEPAD, Launcher, box_message, close_box, dialogs,  # noqa: E402
+from launcher_kit import (REAL_NOTEPAD, DropCase, Launcher, box_message, close_box, dialogs,  # noqa: E402
                           double_click, entry_values, make_link, rig, wait_box)
-from test_drops import DropCase  # noqa: E402
 
 winpath = rig.winpath
 

@@ -220,12 +220,18 @@ TEST(Screens, StepIsTheVirtualScreenOrTheDisplay) {
         EXPECT_EQ(o.dy, c.dy);
     }
     // Two 1920 x 1080 monitors side by side, 3 columns: screen 2's windows
-    // arrive on the two monitors, none of screen 1's stays on the second.
+    // arrive on the two monitors, none of screen 1's stays on either: from
+    // any point of both, a window of screen 1 leaves the virtual screen and
+    // still counts as screen 1's while screen 2 is in view.
     Offset step = ScreenStep(3840, 1080, 1920, 1080);
     Offset d = Displacement(1, 2, 3, step.dx, step.dy);
     EXPECT_EQ(d.dx, -3840);
-    int onSecondMonitor = 2500;
-    EXPECT_LT(onSecondMonitor + d.dx + 400, 0) << "a screen-1 window left on the second monitor";
+    EXPECT_EQ(d.dy, 0);
+    for (int x : {0, 1919, 1920, 2500, 3839}) {
+        SCOPED_TRACE(testing::Message() << "a screen-1 window's centre at x " << x);
+        EXPECT_LT(x + d.dx, 0) << "left on a monitor";
+        EXPECT_EQ(StandsOn(x + d.dx, 540, 2, 3, 1, step.dx, step.dy), 1);
+    }
 }
 
 // A record tells the offset whatever moment a run was killed at: before the
