@@ -1,4 +1,4 @@
-# make          build dist/zelvanta.exe
+# make          build dist/zelvanta.exe and the Windows tests and helpers (build/cross)
 # make run      install what is missing, build, start the program under Wine
 # make test     install what is missing, build all three builds, run every test
 # make bench    the benchmarks (not tests)

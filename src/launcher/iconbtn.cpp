@@ -124,22 +124,17 @@ static HICON ButtonIcon(const std::string &command)
     return icon;
 }
 
-// Posted messages come before painting, so what waits to be painted (the
-// window just shown or grown) is painted first; then the icon is taken and
-// the button drawn with it.
-static void OnLoadIcon(HWND hwnd)
+// WM_LOADICON, posted by CreateIconBtn, and an edit of the command: the icon
+// of the command's program. Posted messages come before painting, so what
+// waits to be painted (the window just shown or grown) is painted first; then
+// the icon is taken and the button drawn with it.
+void ReloadBtnIcon(HWND hwnd)
 {
     if (hMainWnd && (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT))
         RedrawWindow(hMainWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     SetWindowLongA(hwnd, IBW_ICON, (LONG)(LONG_PTR)ButtonIcon(ReadBtnCommand(hwnd)));
     InvalidateRect(hwnd, nullptr, FALSE);
     UpdateWindow(hwnd);
-}
-
-// After an edit of the command: the icon of the new command's program.
-void ReloadBtnIcon(HWND btn)
-{
-    OnLoadIcon(btn);
 }
 
 // ---- painting ----
@@ -291,6 +286,9 @@ LRESULT CALLBACK IconBtnWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         SetWindowLongA(hwnd, IBW_COMMAND, 0);
         return 0;
     case WM_PAINT:
+        // The system's button paints (and validates) first; the face is then
+        // drawn over all of it through a DC of the whole client area, so no
+        // part the base procedure drew stays in view.
         CallBase(hwnd, msg, wParam, lParam);
         PaintButton(hwnd);
         return 0;
@@ -309,7 +307,7 @@ LRESULT CALLBACK IconBtnWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         OnRButtonUp(hwnd, lParam);
         return 0;
     case WM_LOADICON:
-        OnLoadIcon(hwnd);
+        ReloadBtnIcon(hwnd);
         return 0;
     }
     return CallBase(hwnd, msg, wParam, lParam);

@@ -140,9 +140,10 @@ std::string SettingsPath();
 // The values of some keys of a section of the settings file, in their order,
 // from one read of the file; kIniDefault ("ERROR") for a key that is missing.
 std::vector<std::string> ReadSettings(const char *section, const std::vector<const char *> &keys);
-// The offset applied to other programs' windows, kept in the settings file
-// while another screen than the first is in view, so that a run that ends
-// without its clean-up can be undone at the next start.
+// The offset an older version of the program kept in the settings file for
+// the windows it moved while another screen than the first was in view (the
+// windows now carry records of their own): read once at the start, to bring
+// those windows back, and cleared.
 void ClearMovedOffset();
 bool LoadMovedOffset(int &dx, int &dy);    // false when none is stored
 

@@ -1,5 +1,6 @@
 // IniProc: the one entry to the settings file, and the offset of moved windows
-// that the file keeps while another screen than the first is in view.
+// that an older version of the program kept in the file (MOVED), read once at
+// the start and cleared.
 //
 // Every call reads the whole file once, works on the store in memory
 // (settings/store.h) and, when that changes the file, writes the whole new

@@ -13,7 +13,7 @@
 extern const char kIconSection[];  // "Set Icon": the launcher entries
 extern const char kPosSection[];   // "Set Pos": the window position
 extern const char kPosKey[];       // "POS"
-extern const char kMovedKey[];     // "MOVED": the offset other windows are moved by
+extern const char kMovedKey[];     // "MOVED": an older version's offset of moved windows, only read and cleared
 
 // The number of the key "ICON<k>" that INI_ADD stores a new entry under: the
 // first candidate is the number of keys plus one, counting up while a candidate

@@ -15,8 +15,7 @@
 // Printed: median and minimum of each step; the ratios of the medians, switch
 // over bare loop, off, on and both together; the cost of one switch and one
 // loop (the mean of the two directions) split into a fixed cost and a cost per
-// window by a least-squares line over the three sizes; the settings write
-// that each switch makes, alone.
+// window by a least-squares line over the three sizes.
 #include "bench_clock.h"
 #include "platform/platform.h"
 #include "screens/screens.h"
