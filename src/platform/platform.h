@@ -101,12 +101,13 @@ void RestoreScreens();
 void RecoverWindows();
 // The display changed size: every window stays on its screen.
 void ChangeScreenStep(int width, int height);
-// Every move target but hSkip by (dx, dy), bottom of the z-order up.
-void MoveAllWindows(int dx, int dy, HWND hSkip = nullptr);
 int IsMoveTarget(HWND w);
 // The screen a window stands on (the one holding its centre), 0 for none;
 // the main window stands on every screen: the one in view.
 int WindowScreen(HWND w);
+// True when the window is in view with screen k: pinned (shown and not
+// minimised), or a move target standing on k.
+bool StandsOnScreen(HWND w, int k);
 // True while a move of the window has been handed to its program and not yet
 // applied (a start putting windows back, a program that does not answer):
 // where it stands now is not where it belongs.
@@ -114,8 +115,6 @@ bool IsMovePending(HWND w);
 // The registered message "ZelvantaMoveLists": the sizes of the lists of moves
 // on their way, for a check of a long run from outside; false for any other message.
 bool OnMoveListsQuery(UINT msg, WPARAM wParam, LRESULT *result);
-// Takes the moved-window record off a window (records.cpp).
-void ForgetWindowRecord(HWND w);
 // launcher (src/launcher)
 HWND CreateIconBtn(char *text);
 // The panel's rows (panel.cpp): it shows the rows from its first visible

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "platform/ascii.h"
 #include "screens/keys.h"
+#include "screens/records.h"
 #include "settings/ini.h"
 
 #include <string>
@@ -103,7 +104,7 @@ static HWND TopWindowOf(int k)
     for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
         if (IsOwnWindow(w))
             continue;
-        if (IsPinned(w) || (IsMoveTarget(w) && WindowScreen(w) == k))
+        if (StandsOnScreen(w, k))
             return w;
     }
     return hMainWnd;

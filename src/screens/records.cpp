@@ -11,22 +11,15 @@
 // that a second copy of the program started from another folder leaves the
 // windows of a live run alone, and a process that has the id of a run that
 // died since (the system gives ids out again) is not taken for that run.
-#include "platform/platform.h"
-#include "screens/screens.h"
+#include "screens/records.h"
 
 namespace {
 
-enum Field { kOwner, kBeforeX, kBeforeY, kAfterX, kAfterY, kFromX, kFromY, kOwnerStart, kGrid, kFields };
+constexpr int kFields = kRecordFields;
 
 const char *const kFieldNames[kFields] = {
     "ZvOwner", "ZvBeforeX", "ZvBeforeY", "ZvAfterX", "ZvAfterY", "ZvFromX", "ZvFromY", "ZvOwnerStart", "ZvGrid",
 };
-
-// The grid of the run, as one field: columns in the high byte, rows in the low.
-int GridField()
-{
-    return nCols << 8 | nRows;
-}
 
 // The names as global atoms, found once: a property named by its atom needs
 // no look-up of the string on every call.
@@ -46,10 +39,8 @@ int GetField(HWND w, int f)
 
 // A property's value is a handle; a missing one reads as 0, which is also
 // what a field of 0 is stored as.
-bool SetField(HWND w, int f, int value, int old)
+bool SetField(HWND w, int f, int value)
 {
-    if (value == old)
-        return true;
     return SetPropA(w, FieldName(f), (HANDLE)(INT_PTR)value) != FALSE;
 }
 
@@ -108,37 +99,27 @@ bool IsOtherLiveRun(HWND w, DWORD owner)
     return owner != 0 && owner != GetCurrentProcessId() && IsLiveProcess(owner, GetField(w, kOwnerStart));
 }
 
-// The fields go in this order, and each intermediate state tells the same
-// offset: first both offsets become the one the window stands at now, so the
-// place before the move no longer matters; then that place is noted; only
-// then does the offset after the move change, which counts as soon as the
-// window has left that place. A new record counts only once its owner is
-// written, last.
+// The writes RecordMovePlan orders, over the record as the window holds it.
+// The moment and the grid of the run that wrote it count only when another
+// run takes the record over.
 bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
 {
+    const int self = (int)GetCurrentProcessId();
     MoveRecord old;
     DWORD owner = 0;
-    if (!ReadWindowRecord(w, old, &owner)) {
-        // Whatever an earlier record left behind is overwritten.
-        return SetPropA(w, FieldName(kBeforeX), (HANDLE)(INT_PTR)carried.dx) &&
-               SetPropA(w, FieldName(kBeforeY), (HANDLE)(INT_PTR)carried.dy) &&
-               SetPropA(w, FieldName(kFromX), (HANDLE)(INT_PTR)x) &&
-               SetPropA(w, FieldName(kFromY), (HANDLE)(INT_PTR)y) &&
-               SetPropA(w, FieldName(kAfterX), (HANDLE)(INT_PTR)target.dx) &&
-               SetPropA(w, FieldName(kAfterY), (HANDLE)(INT_PTR)target.dy) &&
-               SetField(w, kOwnerStart, OwnStart(), 0) && SetField(w, kGrid, GridField(), 0) &&
-               SetPropA(w, FieldName(kOwner), (HANDLE)(INT_PTR)GetCurrentProcessId());
+    RecordFields stored = {};
+    if (ReadWindowRecord(w, old, &owner)) {
+        stored = {(int)owner, old.before.dx, old.before.dy, old.after.dx, old.after.dy, old.x, old.y, 0, 0};
+        if ((int)owner != self) {
+            stored[kOwnerStart] = GetField(w, kOwnerStart);
+            stored[kGrid] = GetField(w, kGrid);
+        }
     }
-    if (owner != GetCurrentProcessId()) {
-        // Taken over from a run that died: its moment and grid, then its id.
-        SetField(w, kOwnerStart, OwnStart(), GetField(w, kOwnerStart));
-        SetField(w, kGrid, GridField(), GetField(w, kGrid));
-        SetPropA(w, FieldName(kOwner), (HANDLE)(INT_PTR)GetCurrentProcessId());
+    for (const FieldWrite &fw : RecordMovePlan(stored, self, OwnStart(), GridField(nCols, nRows), carried, target, x, y)) {
+        if (!SetField(w, fw.field, fw.value) && !fw.mayFail)
+            return false;
     }
-    return SetField(w, kBeforeX, carried.dx, old.before.dx) && SetField(w, kBeforeY, carried.dy, old.before.dy) &&
-           SetField(w, kAfterX, carried.dx, old.after.dx) && SetField(w, kAfterY, carried.dy, old.after.dy) &&
-           SetField(w, kFromX, x, old.x) && SetField(w, kFromY, y, old.y) &&
-           SetField(w, kAfterX, target.dx, carried.dx) && SetField(w, kAfterY, target.dy, carried.dy);
+    return true;
 }
 
 // The owner goes first: without it the rest no longer counts.

@@ -48,16 +48,6 @@ Offset ScreenStep(int virtualWidth, int virtualHeight, int displayWidth, int dis
     return o;
 }
 
-Offset CarriedOffset(const MoveRecord &r, int x, int y)
-{
-    return x == r.x && y == r.y ? r.before : r.after;
-}
-
-bool MoveUnderWay(const MoveRecord &r, int x, int y)
-{
-    return x == r.x && y == r.y && (r.before.dx != r.after.dx || r.before.dy != r.after.dy);
-}
-
 // True when at least a grip's square of the rectangle (all of it, where it is
 // smaller) lies on the display (0, 0, w, h): a maximised window's border
 // hanging over the display's edge is no such part.

@@ -9,6 +9,10 @@ int ScreenRow(int screen, int nCols);  // 0-based row
 struct Offset {
     int dx = 0, dy = 0;
 };
+inline bool operator==(Offset a, Offset b) { return a.dx == b.dx && a.dy == b.dy; }
+inline bool operator!=(Offset a, Offset b) { return !(a == b); }
+inline Offset operator+(Offset a, Offset b) { return {a.dx + b.dx, a.dy + b.dy}; }
+inline Offset operator-(Offset a, Offset b) { return {a.dx - b.dx, a.dy - b.dy}; }
 // The displacement that brings screen b into view when a is in view.
 Offset Displacement(int a, int b, int nCols, int screenWidth, int screenHeight);
 
@@ -21,23 +25,6 @@ int StandsOn(int cx, int cy, int curScreen, int nCols, int nRows, int w, int h);
 // together, so that one screen's windows never show on a second monitor;
 // the display's own size where the system reports no virtual screen (0).
 Offset ScreenStep(int virtualWidth, int virtualHeight, int displayWidth, int displayHeight);
-
-// The record a moved window carries: its offset from where it stands with
-// screen 1 in view, before its last move and after it, and where its top-left
-// corner stood before that move. Fields are written in an order that keeps
-// every intermediate state right (see switch.cpp), so a run killed at any
-// moment leaves records that still tell each window's offset.
-struct MoveRecord {
-    Offset before, after;
-    int x = 0, y = 0;
-    int cols = 0, rows = 0;  // the grid of the run that wrote it; 0: not told (older records)
-};
-// The offset of a window whose top-left corner is at (x, y): one that still
-// stands exactly where it stood before its last move has not made it yet.
-Offset CarriedOffset(const MoveRecord &r, int x, int y);
-// True while the window still stands where its last move began, and that
-// move changes its place: the move is on its way (or was never made).
-bool MoveUnderWay(const MoveRecord &r, int x, int y);
 
 // The move that brings a window standing on another screen than 1 onto the
 // display at its place within its screen, unless a part of it that a user can

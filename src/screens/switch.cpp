@@ -12,18 +12,16 @@
 // once its program has answered (OnWindowAnswered), so that it never has two
 // moves on the way that its record could not tell apart.
 #include "platform/platform.h"
-#include "screens/screens.h"
+#include "screens/records.h"
 
 #include <algorithm>
 #include <vector>
 
-bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner);
-bool IsOtherLiveRun(HWND w, DWORD owner);
-bool RecordMove(HWND w, Offset carried, Offset target, int x, int y);
+namespace {
+
+// The answers of the windows' programs (defined with the entry points below).
 void CALLBACK OnWindowAnswered(HWND w, UINT, ULONG_PTR, LRESULT);
 void CALLBACK OnMovesApplied(HWND w, UINT, ULONG_PTR id, LRESULT);
-
-namespace {
 
 // A window whose move had not been applied when a switch wanted to move it
 // again, with the offset it must end at.
@@ -111,21 +109,6 @@ Offset Step()
 Offset Between(int a, int b)
 {
     return Displacement(a, b, nCols, nStepWidth, nStepHeight);
-}
-
-bool operator==(Offset a, Offset b)
-{
-    return a.dx == b.dx && a.dy == b.dy;
-}
-
-Offset operator+(Offset a, Offset b)
-{
-    return {a.dx + b.dx, a.dy + b.dy};
-}
-
-Offset operator-(Offset a, Offset b)
-{
-    return {a.dx - b.dx, a.dy - b.dy};
 }
 
 Waiting *FindWaiting(HWND w)
@@ -288,14 +271,21 @@ void MoveHome(HWND w, POINT pt, SIZE size, Offset carried, Offset home, bool bUn
     PlaceWindow(w, pt, size, {pt.x + d.dx, pt.y + d.dy});
 }
 
+// True when the window's program answers within 200 ms; one that does not
+// leaves its window as it is, with its record, for later.
+bool Answers(HWND w)
+{
+    DWORD_PTR answer;
+    return SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &answer) != 0;
+}
+
 // A minimised window is put back through its placement, which a move would
 // not change. Its program must answer, or it keeps its record for later.
 void MoveMinimisedToOffset(HWND w, WINDOWPLACEMENT &wp, POINT pt, Offset carried, Offset target)
 {
-    DWORD_PTR answer;
-    if (!SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &answer))
+    if (!Answers(w))
         return;
-    if (!(carried == target)) {
+    if (carried != target) {
         if (!RecordMove(w, carried, target, pt.x, pt.y))
             return;
         Offset d = target - carried;
@@ -324,17 +314,26 @@ void PutBack(HWND w, bool recorded, const MoveRecord &r);
 // again. Its program must answer, or it keeps its record for later.
 void PutBackRestoring(HWND w)
 {
-    DWORD_PTR answer;
-    if (!SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &answer))
+    if (!Answers(w))
         return;
     ShowWindowAsync(w, SW_SHOWNOACTIVATE);
     // Its answer comes after the restore, in order.
     MoveRecord r;
-    if (!SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 200, &answer) || IsIconic(w) ||
+    if (!Answers(w) || IsIconic(w) ||
         !ReadWindowRecord(w, r, nullptr))
         return;
     PutBack(w, true, r);
     ShowWindowAsync(w, SW_SHOWMINNOACTIVE);
+}
+
+// A minimised window of a record put back home, by its placement where that
+// tells its place, else restored, moved and minimised again.
+void PutBackMinimised(HWND w, WINDOWPLACEMENT &wp, POINT pt, Offset carried, Offset home)
+{
+    if (PlacementUntold(w, wp))
+        PutBackRestoring(w);
+    else
+        MoveMinimisedToOffset(w, wp, pt, carried, home);
 }
 
 // Moves one window by d, as a switch does.
@@ -397,10 +396,7 @@ void PutBack(HWND w, bool recorded, const MoveRecord &r)
     Offset carried = recorded ? CarriedOffset(r, pt.x, pt.y) : Between(1, nCurScreen);
     Offset home = HomeOffset(pt, size, carried, recorded ? &r : nullptr);
     if (recorded && IsIconic(w)) {
-        if (PlacementUntold(w, wp))
-            PutBackRestoring(w);
-        else
-            MoveMinimisedToOffset(w, wp, pt, carried, home);
+        PutBackMinimised(w, wp, pt, carried, home);
         return;
     }
     if (recorded && MoveUnderWay(r, pt.x, pt.y)) {
@@ -413,7 +409,7 @@ void PutBack(HWND w, bool recorded, const MoveRecord &r)
         // between finds either the record or the window at its place.
         MoveToOffset(w, pt, size, carried, home);
         ForgetWindowRecord(w);
-    } else if (!(carried == home)) {
+    } else if (carried != home) {
         Offset d = home - carried;
         PlaceWindow(w, pt, size, {pt.x + d.dx, pt.y + d.dy});
     }
@@ -443,10 +439,17 @@ int IsMoveTarget(HWND w)
     facts.isOwned = root && root != w && IsWindowVisible(root) && !IsIconic(root);
     facts.ownerMoves = facts.isOwned && IsMoveTarget(root);
     int target = IsMoveTarget(facts);
-    if (target && IsCloaked(w))
-        target = 0;
+    // The window manager is asked only about a window the other facts would
+    // move: most windows are ruled out before, and each question is a call
+    // into another module.
+    if (target) {
+        facts.isCloaked = IsCloaked(w);
+        target = IsMoveTarget(facts);
+    }
     return target;
 }
+
+namespace {
 
 void CALLBACK OnMovesApplied(HWND, UINT, ULONG_PTR id, LRESULT)
 {
@@ -487,14 +490,10 @@ void CALLBACK OnWindowAnswered(HWND w, UINT, ULONG_PTR, LRESULT)
     PaintUncovered();
 }
 
-bool IsOfFamily(HWND w, HWND root)
+// Every move target but hSkip and its owner's family by d, bottom of the
+// z-order up.
+void MoveAllWindows(Offset d, HWND hSkip)
 {
-    return root && GetAncestor(w, GA_ROOTOWNER) == root;
-}
-
-void MoveAllWindows(int dx, int dy, HWND hSkip)
-{
-    Offset d = {dx, dy};
     if (d == Offset{})
         return;
     DropGone();
@@ -505,10 +504,17 @@ void MoveAllWindows(int dx, int dy, HWND hSkip)
     PaintUncovered();
 }
 
+}  // namespace
+
+bool IsOfFamily(HWND w, HWND root)
+{
+    return root && GetAncestor(w, GA_ROOTOWNER) == root;
+}
+
 void SwitchScreen(int k, HWND hCarry, bool bFocus)
 {
     Offset d = Between(nCurScreen, k);
-    MoveAllWindows(d.dx, d.dy, hCarry);
+    MoveAllWindows(d, hCarry);
     // Left where they are, the carried window and its owner's family belong
     // to the new screen.
     if (hCarry) {
@@ -575,10 +581,7 @@ void RecoverWindows()
         Offset carried = CarriedOffset(r, pt.x, pt.y);
         Offset home = HomeOffset(pt, size, carried, &r);
         if (IsIconic(w)) {
-            if (PlacementUntold(w, wp))
-                PutBackRestoring(w);
-            else
-                MoveMinimisedToOffset(w, wp, pt, carried, home);
+            PutBackMinimised(w, wp, pt, carried, home);
             continue;
         }
         bool bUnderWay = MoveUnderWay(r, pt.x, pt.y);
@@ -654,4 +657,9 @@ int WindowScreen(HWND w)
         return 0;
     return StandsOn((int)(((long long)rc.left + rc.right) / 2), (int)(((long long)rc.top + rc.bottom) / 2),
                     nCurScreen, nCols, nRows, nStepWidth, nStepHeight);
+}
+
+bool StandsOnScreen(HWND w, int k)
+{
+    return IsPinned(w) || (IsMoveTarget(w) && WindowScreen(w) == k);
 }

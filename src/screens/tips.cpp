@@ -72,7 +72,7 @@ static std::vector<std::wstring> TitlesOn(int k)
     for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
         if (IsOwnWindow(w))
             continue;
-        if (!IsPinned(w) && !(IsMoveTarget(w) && WindowScreen(w) == k))
+        if (!StandsOnScreen(w, k))
             continue;
         wchar_t title[100] = L"";
         GetWindowTextW(w, title, 100);

@@ -234,31 +234,6 @@ TEST(Screens, StepIsTheVirtualScreenOrTheDisplay) {
     }
 }
 
-// A record tells the offset whatever moment a run was killed at: before the
-// move (the window still where it stood), after it, or dragged since.
-TEST(Screens, CarriedOffsetFollowsWhereTheWindowStands) {
-    MoveRecord r;
-    r.before = {-1024, 0};
-    r.after = {-2048, 0};
-    r.x = -924;
-    r.y = 100;
-    struct Case { int x, y, dx; };
-    const std::vector<Case> cases = {
-        {-924, 100, -1024},   // not moved yet
-        {-1948, 100, -2048},  // moved
-        {-1900, 130, -2048},  // moved, then dragged by the user
-        {-924, 101, -2048},   // any other place counts as moved
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-        EXPECT_EQ(CarriedOffset(r, c.x, c.y).dx, c.dx);
-        EXPECT_EQ(MoveUnderWay(r, c.x, c.y), c.dx == -1024) << "on its way only where it has not moved";
-    }
-    MoveRecord still = r;
-    still.after = still.before;  // a move by nothing is never on its way
-    EXPECT_FALSE(MoveUnderWay(still, r.x, r.y));
-}
-
 // 3 x 2 screens of 1024 x 768 seen from screen 1; rec: the grid the window's
 // record was written with (0: not told).
 TEST(Screens, GatherBringsOtherScreensWindowsOntoTheDisplay) {

@@ -1,0 +1,57 @@
+// The record a moved window carries, and the order its fields are written in:
+// pure logic, no Windows. records.cpp keeps the fields as properties on the
+// window itself and applies the writes planned here.
+#pragma once
+#include "screens/screens.h"
+
+#include <array>
+#include <vector>
+
+// The window's offset from where it stands with screen 1 in view, before its
+// last move and after it, and where its top-left corner stood before that
+// move. The fields are written in the order RecordMovePlan gives, which keeps
+// every intermediate state right, so a run killed at any moment leaves records
+// that still tell each window's offset.
+struct MoveRecord {
+    Offset before, after;
+    int x = 0, y = 0;
+    int cols = 0, rows = 0;  // the grid of the run that wrote it; 0: not told (older records)
+};
+// The offset of a window whose top-left corner is at (x, y): one that still
+// stands exactly where it stood before its last move has not made it yet.
+Offset CarriedOffset(const MoveRecord &r, int x, int y);
+// True while the window still stands where its last move began, and that
+// move changes its place: the move is on its way (or was never made).
+bool MoveUnderWay(const MoveRecord &r, int x, int y);
+
+// The record's fields as stored, each a number; a missing field reads as 0.
+// Besides the record itself: the process id of the run that wrote it (0: no
+// record) and the moment that process started, so that a live run's windows
+// are told from those of a run that died.
+enum RecordField { kOwner, kBeforeX, kBeforeY, kAfterX, kAfterY, kFromX, kFromY, kOwnerStart, kGrid, kRecordFields };
+using RecordFields = std::array<int, kRecordFields>;
+
+// The grid of a run as one field: columns in the high byte, rows in the low.
+int GridField(int cols, int rows);
+// The record the fields hold; false when they hold none (no owner).
+bool DecodeRecord(const RecordFields &f, MoveRecord &r);
+
+// One write of a field. A write whose failure leaves the record right
+// (taking over a dead run's record) has mayFail set; any other failed write
+// ends the plan, and the window is not moved.
+struct FieldWrite {
+    RecordField field;
+    int value;
+    bool mayFail = false;
+};
+// The writes, in order, that record a move of the window whose top-left
+// corner stands at (x, y) from the offset carried to target, by the run
+// (owner, ownerStart, grid), over the fields as stored now. Only writes that
+// change a field of a record are planned; a new record is written whole,
+// whatever an earlier one left behind, and counts once its owner is written,
+// last. In a record, both offsets first become the carried one, so the place
+// before the move no longer matters; then that place is noted; only then does
+// the offset after the move change, which counts as soon as the window has
+// left that place.
+std::vector<FieldWrite> RecordMovePlan(const RecordFields &stored, int owner, int ownerStart, int grid, Offset carried,
+                                       Offset target, int x, int y);
