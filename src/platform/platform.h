@@ -60,6 +60,10 @@ bool IsAnsiLeadByte(unsigned char c);
 // OK button, owned by the main window.
 void ErrorBox(const std::wstring &text);
 
+// A routine of a system DLL loaded at its first use, so that the program
+// starts without it (and runs where it is missing); nullptr when there is none.
+FARPROC SystemProc(const char *dll, const char *name);
+
 // The executable's own full path, whatever its length.
 std::string ModulePath();
 

@@ -53,31 +53,11 @@ int nNextAreaId = 1;
 
 using DwmGetWindowAttributeFn = HRESULT(WINAPI *)(HWND, DWORD, PVOID, DWORD);
 
-// The desktop window manager exists from Windows Vista on; loaded from the
-// system folder at the first use, so that older systems run as before.
-DwmGetWindowAttributeFn DwmAttribute()
-{
-    static bool bLoaded = false;
-    static HMODULE hDwm = nullptr;  // kept for the run
-    static DwmGetWindowAttributeFn fn = nullptr;
-    if (!bLoaded) {
-        bLoaded = true;
-        char path[MAX_PATH + 16];
-        UINT n = GetSystemDirectoryA(path, MAX_PATH);
-        if (n > 0 && n < MAX_PATH) {
-            lstrcatA(path, "\\dwmapi.dll");
-            hDwm = LoadLibraryA(path);
-            if (hDwm)
-                fn = (DwmGetWindowAttributeFn)(void *)GetProcAddress(hDwm, "DwmGetWindowAttribute");
-        }
-    }
-    return fn;
-}
-
 bool IsCloaked(HWND w)
 {
     const DWORD kDwmwaCloaked = 14;
-    DwmGetWindowAttributeFn fn = DwmAttribute();
+    // The desktop window manager exists from Windows Vista on.
+    static auto fn = (DwmGetWindowAttributeFn)(void *)SystemProc("dwmapi.dll", "DwmGetWindowAttribute");
     DWORD cloaked = 0;
     return fn && SUCCEEDED(fn(w, kDwmwaCloaked, &cloaked, sizeof cloaked)) && cloaked != 0;
 }

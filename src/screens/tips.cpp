@@ -17,8 +17,14 @@ static char szTipText[4096];       // the text handed to the control, in the ANS
 
 void CreateScreenTips(HWND hwnd)
 {
+    // comctl32 is loaded here, after the window is up: the program starts
+    // without it.
+    using InitFn = BOOL(WINAPI *)(const INITCOMMONCONTROLSEX *);
+    auto init = (InitFn)(void *)SystemProc("comctl32.dll", "InitCommonControlsEx");
+    if (!init)
+        return;
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&icc);
+    init(&icc);
     // TTS_ALWAYSTIP: the main window is seldom the active one. The control
     // has no owner: a window that owns one is put among the top-most
     // windows behind it, and Wine then leaves it in the normal band (the
