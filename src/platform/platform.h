@@ -140,7 +140,7 @@ void OnMainDeactivated();         // WM_ACTIVATEAPP: another program comes to th
 #define WM_ZV_KEYSBAD (WM_APP + 0x40)  // posted at the start when "Set Keys" holds values that cannot be used
 void ShowKeySettingsError();
 // tips.cpp
-void CreateScreenTips(HWND hwnd);
+void CreateScreenTips(HWND hwnd);  // once a run, when the pointer first comes over the window
 void DestroyScreenTips();
 bool OnScreenTipNotify(const NMHDR *nm, LRESULT *result);  // WM_NOTIFY; false when it is not the tooltip's
 void HideScreenTip();

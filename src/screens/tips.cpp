@@ -12,13 +12,17 @@
 #include <vector>
 
 static HWND hTip = nullptr;        // the tooltip control; its tools are the screen buttons
+static bool bTipsTried = false;    // CreateScreenTips has run (once a run, also when it failed)
 static const size_t kMaxTitles = 10;
 static char szTipText[4096];       // the text handed to the control, in the ANSI code page
 
 void CreateScreenTips(HWND hwnd)
 {
-    // comctl32 is loaded here, after the window is up: the program starts
-    // without it.
+    if (bTipsTried)
+        return;
+    bTipsTried = true;
+    // comctl32 is loaded here, when the pointer first comes over the
+    // window: the program starts without it.
     using InitFn = BOOL(WINAPI *)(const INITCOMMONCONTROLSEX *);
     auto init = (InitFn)(void *)SystemProc("comctl32.dll", "InitCommonControlsEx");
     if (!init)
@@ -54,6 +58,7 @@ void DestroyScreenTips()
     if (hTip)
         DestroyWindow(hTip);
     hTip = nullptr;
+    bTipsTried = false;
 }
 
 void HideScreenTip()
