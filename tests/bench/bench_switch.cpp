@@ -21,8 +21,10 @@
 // Printed per size: the medians of both directions together, and the ratios
 // of the switch to the bare loop and to the floor; then the system calls the
 // click makes per window (counted through the benchmark's import table), the
-// most frequent first; last, one switch and one loop split into a fixed cost
-// and a cost per window by a least-squares line over the three sizes.
+// most frequent first, and (at 200 windows) what one call of each kind costs
+// on another program's idle windows; last, one switch and one loop split into
+// a fixed cost and a cost per window by a least-squares line over the three
+// sizes.
 #include "bench_clock.h"
 #include "platform/platform.h"
 #include "screens/screens.h"
@@ -357,6 +359,53 @@ static void PrintCalls(const char *what, const Both &b, int rounds, int size)
     std::printf("\n");
 }
 
+// What one call costs on another program's windows: each routine once on
+// every window, the fastest of repeated runs, per window. Where the click's
+// time goes is the calls above times these.
+static void PrintCallCosts(const std::vector<HWND> &ws)
+{
+    ATOM atom = GlobalAddAtomA("ZvBenchProp");
+    for (HWND w : ws)
+        SetPropA(w, MAKEINTATOM(atom), (HANDLE)1);
+    struct {
+        const char *name;
+        void (*call)(HWND, ATOM);
+    } calls[] = {
+        {"GetPropA", [](HWND w, ATOM a) { GetPropA(w, MAKEINTATOM(a)); }},
+        {"SetPropA", [](HWND w, ATOM a) { SetPropA(w, MAKEINTATOM(a), (HANDLE)2); }},
+        {"GetClassNameA", [](HWND w, ATOM) { char n[64]; GetClassNameA(w, n, 60); }},
+        {"IsIconic", [](HWND w, ATOM) { IsIconic(w); }},
+        {"IsWindowVisible", [](HWND w, ATOM) { IsWindowVisible(w); }},
+        {"GetWindowRect", [](HWND w, ATOM) { RECT rc; GetWindowRect(w, &rc); }},
+        {"IsMenu", [](HWND w, ATOM) { IsMenu((HMENU)w); }},
+        {"DwmGetWindowAttribute", [](HWND w, ATOM) {
+             using Fn = HRESULT(WINAPI *)(HWND, DWORD, PVOID, DWORD);
+             static Fn fn = (Fn)(void *)GetProcAddress(LoadLibraryA("dwmapi.dll"), "DwmGetWindowAttribute");
+             DWORD cloaked;
+             if (fn)
+                 fn(w, 14, &cloaked, sizeof cloaked);
+         }},
+        {"GetWindowLongA", [](HWND w, ATOM) { GetWindowLongA(w, GWL_EXSTYLE); }},
+        {"GetWindowThreadProcessId", [](HWND w, ATOM) { GetWindowThreadProcessId(w, nullptr); }},
+        {"SetWindowPos async", [](HWND w, ATOM) {
+             SetWindowPos(w, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
+                          SWP_ASYNCWINDOWPOS);
+         }},
+    };
+    std::printf("  one call on another program's window, us:");
+    for (auto &c : calls) {
+        double t = Time([&] {
+            for (HWND w : ws)
+                c.call(w, atom);
+        });
+        std::printf(" %s %.1f", c.name, t / ws.size() * 1e6);
+    }
+    std::printf("\n");
+    for (HWND w : ws)
+        RemovePropA(w, MAKEINTATOM(atom));
+    GlobalDeleteAtom(atom);
+}
+
 int main()
 {
     HINSTANCE inst = GetModuleHandleA(nullptr);
@@ -423,6 +472,8 @@ int main()
                     both[m].calls[k] += t[m][0].calls[k] + t[m][1].calls[k];
             }
         }
+        if (size == 200 && complete)
+            PrintCallCosts(owner.windows);
         EndOwner(owner);
         Pump();
 
@@ -444,6 +495,7 @@ int main()
         }
         for (int m = 0; m < kMethods; m++)
             PrintCalls(kMethodNames[m], both[m], complete, size);
+
         sizes.push_back(size);
         switchCost.push_back(Median(both[kSwitch].placed) / 2);
         bareCost.push_back(Median(both[kBare].placed) / 2);
