@@ -20,6 +20,16 @@ const char *const kFieldNames[kFields] = {
     "ZvOwner", "ZvBeforeX", "ZvBeforeY", "ZvAfterX", "ZvAfterY", "ZvFromX", "ZvFromY", "ZvOwnerStart",
 };
 
+// The record last read, for the write that follows: a switch reads a
+// window's record to decide its move and then writes the move into it, and
+// the write need not ask for the same fields again. Any write or removal of a
+// record, and any other read, ends it.
+struct LastRead {
+    HWND w = nullptr;
+    MoveRecord r;
+    DWORD owner = 0;
+} lastRead;
+
 // The names as global atoms, found once: a property named by its atom needs
 // no look-up of the string on every call.
 ATOM atoms[kFields];
@@ -83,12 +93,14 @@ bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner)
     DWORD pid = (DWORD)GetField(w, kOwner);
     if (owner)
         *owner = pid;
+    lastRead = LastRead{w, MoveRecord{}, pid};
     if (!pid)
         return false;
     r.before = {GetField(w, kBeforeX), GetField(w, kBeforeY)};
     r.after = {GetField(w, kAfterX), GetField(w, kAfterY)};
     r.x = GetField(w, kFromX);
     r.y = GetField(w, kFromY);
+    lastRead.r = r;
     return true;
 }
 
@@ -107,7 +119,16 @@ bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
 {
     MoveRecord old;
     DWORD owner = 0;
-    if (!ReadWindowRecord(w, old, &owner)) {
+    bool recorded;
+    if (lastRead.w == w) {
+        old = lastRead.r;
+        owner = lastRead.owner;
+        recorded = owner != 0;
+    } else {
+        recorded = ReadWindowRecord(w, old, &owner);
+    }
+    lastRead.w = nullptr;
+    if (!recorded) {
         // Whatever an earlier record left behind is overwritten.
         return SetPropA(w, FieldName(kBeforeX), (HANDLE)(INT_PTR)carried.dx) &&
                SetPropA(w, FieldName(kBeforeY), (HANDLE)(INT_PTR)carried.dy) &&
@@ -132,6 +153,7 @@ bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
 // The owner goes first: without it the rest no longer counts.
 void ForgetWindowRecord(HWND w)
 {
+    lastRead.w = nullptr;
     if (!GetPropA(w, FieldName(kOwner)))
         return;
     for (int f = 0; f < kFields; f++)

@@ -119,7 +119,7 @@ Waiting *FindWaiting(HWND w)
 // minimised window those of the place it comes back to, in screen coordinates.
 bool RecordedCorner(HWND w, POINT &pt, WINDOWPLACEMENT *wp, SIZE *size = nullptr)
 {
-    if (IsIconic(w) && wp) {
+    if (wp && IsIconic(w)) {
         wp->length = sizeof *wp;
         if (!GetWindowPlacement(w, wp))
             return false;
@@ -335,19 +335,25 @@ void PutBack(HWND w, bool recorded, const MoveRecord &r)
 
 int IsMoveTarget(HWND w)
 {
+    // A top-level window's style tells both whether it is shown (its parent,
+    // the desktop, always is) and whether it is minimised, in one call; a
+    // window either of them rules out needs no other fact asked.
+    LONG style = GetWindowLongA(w, GWL_STYLE);
+    WindowFacts facts;
+    facts.isIconic = (style & WS_MINIMIZE) != 0;
+    facts.isVisible = (style & WS_VISIBLE) != 0;
+    if (facts.isIconic || !facts.isVisible)
+        return IsMoveTarget(facts);
     char name[64];
     name[0] = '\0';
     if (GetClassNameA(w, name, 60) <= 0)
         name[0] = '\0';
-    WindowFacts facts;
     facts.className = name;
     // Also the main window of another copy of the program, started from
     // another folder: each copy's strip stays on the display, where its
     // user can switch its screens.
     facts.isMainWindow = w == hMainWnd || lstrcmpA(name, kMainClass) == 0;
-    facts.isIconic = IsIconic(w) != FALSE;
     facts.isMenu = IsMenu((HMENU)w) != FALSE;
-    facts.isVisible = IsWindowVisible(w) == TRUE;
     facts.isPinned = GetPropA(w, kPinnedProp) != nullptr;
     int target = IsMoveTarget(facts);
     if (target && IsCloaked(w))
