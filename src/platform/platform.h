@@ -147,6 +147,7 @@ bool LoadMovedOffset(int &dx, int &dy);    // false when none is stored
 extern const char kPinnedProp[];  // "ZvPinned": the property that pins a window to every screen
 bool IsPinned(HWND w);            // pinned, shown and not minimised: in view on every screen
 bool CarriesPin(HWND w);          // it or its root owner has the pin, shown or not
+bool CarriesPin(HWND w, HWND root);  // the same, its root owner (GA_ROOTOWNER) known
 void RemovePins();                // the exit: the pins of this run (and of runs that died) go
 // True when root is w's root owner: w is root or one of the windows it owns.
 bool IsOfFamily(HWND w, HWND root);

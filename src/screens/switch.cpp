@@ -422,10 +422,10 @@ int IsMoveTarget(HWND w)
     // user can switch its screens.
     facts.isMainWindow = w == hMainWnd || lstrcmpA(name, kMainClass) == 0;
     facts.isMenu = IsMenu((HMENU)w) != FALSE;
-    facts.isPinned = CarriesPin(w);
+    HWND root = GetAncestor(w, GA_ROOTOWNER);
+    facts.isPinned = CarriesPin(w, root);
     // A hidden owner (the application window some frameworks give all their
     // windows) is no owner to keep them with: they count as windows of their own.
-    HWND root = GetAncestor(w, GA_ROOTOWNER);
     facts.isOwned = root && root != w && IsWindowVisible(root) && !IsIconic(root);
     facts.ownerMoves = facts.isOwned && IsMoveTarget(root);
     int target = IsMoveTarget(facts);
