@@ -21,6 +21,16 @@ const char *const kFieldNames[kFields] = {
     "ZvOwner", "ZvBeforeX", "ZvBeforeY", "ZvAfterX", "ZvAfterY", "ZvFromX", "ZvFromY", "ZvOwnerStart", "ZvGrid",
 };
 
+// The record last read, for the write that follows: a switch reads a
+// window's record to decide its move and then writes the move into it, and
+// the write need not ask for the same fields again. Any write or removal of a
+// record, and any other read, ends it.
+struct LastRead {
+    HWND w = nullptr;
+    MoveRecord r;
+    DWORD owner = 0;
+} lastRead;
+
 // The names as global atoms, found once: a property named by its atom needs
 // no look-up of the string on every call.
 ATOM atoms[kFields];
@@ -82,6 +92,7 @@ bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner)
     DWORD pid = (DWORD)GetField(w, kOwner);
     if (owner)
         *owner = pid;
+    lastRead = LastRead{w, MoveRecord{}, pid};
     if (!pid)
         return false;
     r.before = {GetField(w, kBeforeX), GetField(w, kBeforeY)};
@@ -91,6 +102,7 @@ bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner)
     int grid = GetField(w, kGrid);
     r.cols = grid >> 8 & 0xFF;
     r.rows = grid & 0xFF;
+    lastRead.r = r;
     return true;
 }
 
@@ -107,8 +119,17 @@ bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
     const int self = (int)GetCurrentProcessId();
     MoveRecord old;
     DWORD owner = 0;
+    bool recorded;
+    if (lastRead.w == w) {
+        old = lastRead.r;
+        owner = lastRead.owner;
+        recorded = owner != 0;
+    } else {
+        recorded = ReadWindowRecord(w, old, &owner);
+    }
+    lastRead.w = nullptr;
     RecordFields stored = {};
-    if (ReadWindowRecord(w, old, &owner)) {
+    if (recorded) {
         stored = {(int)owner, old.before.dx, old.before.dy, old.after.dx, old.after.dy, old.x, old.y, 0, 0};
         if ((int)owner != self) {
             stored[kOwnerStart] = GetField(w, kOwnerStart);
@@ -125,6 +146,7 @@ bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
 // The owner goes first: without it the rest no longer counts.
 void ForgetWindowRecord(HWND w)
 {
+    lastRead.w = nullptr;
     if (!GetPropA(w, FieldName(kOwner)))
         return;
     for (int f = 0; f < kFields; f++)
