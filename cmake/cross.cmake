@@ -28,18 +28,27 @@ target_link_libraries(zvwin PUBLIC zvpure ${ZV_SYSLIBS})
 target_compile_definitions(zvwin PUBLIC WINVER=0x0501 _WIN32_WINNT=0x0501)
 target_include_directories(zvwin PUBLIC src res)
 
+# The version resource's numbers and text, from ZV_VERSION (CMakeLists.txt).
+if(NOT ZV_VERSION MATCHES "^([0-9]+)\\.([0-9][0-9])$")
+    message(FATAL_ERROR "ZV_VERSION ${ZV_VERSION}: major.minor with two digits expected")
+endif()
+set(ZV_VERSION_MAJOR ${CMAKE_MATCH_1})
+math(EXPR ZV_VERSION_MINOR "${CMAKE_MATCH_2}")
+configure_file(res/version.h.in ${CMAKE_BINARY_DIR}/version.h @ONLY)
+
 add_library(zvres OBJECT res/zelvanta.rc)
-target_include_directories(zvres PRIVATE res)
+target_include_directories(zvres PRIVATE res ${CMAKE_BINARY_DIR})
 
 # The product build makes the shipped program and nothing else; the test
 # build below tests that program (dist/zelvanta.exe) from outside.
+set(ZV_DIST_DIR ${CMAKE_SOURCE_DIR}/dist CACHE PATH "Folder of the shipped program")
 if(ZV_PRODUCT)
     add_executable(zelvanta WIN32 src/app/winmain.cpp $<TARGET_OBJECTS:zvres>)
     target_link_libraries(zelvanta PRIVATE zvwin)
     # The four procedures are exported under their plain names.
     target_link_options(zelvanta PRIVATE ${ZV_LINK} -Wl,--kill-at)
     set_target_properties(zelvanta PROPERTIES
-        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_SOURCE_DIR}/dist)
+        RUNTIME_OUTPUT_DIRECTORY ${ZV_DIST_DIR})
     return()
 endif()
 
