@@ -93,6 +93,9 @@ endforeach()
 
 # The import table names only system DLLs.
 add_test(NAME imports COMMAND ${CMAKE_SOURCE_DIR}/tests/check_imports.sh ${CMAKE_SOURCE_DIR}/dist/zelvanta.exe)
+# Two clean release builds give the same zip, which holds what a user needs.
+add_test(NAME release COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/check_release.py)
+set_tests_properties(release PROPERTIES TIMEOUT 300)
 # The shipped program stays within its size budget.
 add_test(NAME size COMMAND ${CMAKE_SOURCE_DIR}/tests/check_size.sh ${CMAKE_SOURCE_DIR}/dist/zelvanta.exe)
 
