@@ -188,6 +188,7 @@ class GuideCheck(unittest.TestCase):
 
     def test_faults(self):
         full = "[Set Keys] /h2 … /h5 /n Ctrl+Alt+← → Shift PIN"
+        texts = ["このツールは既に実行されています.", " は\nパスが長すぎます.", "画面 ", "Error"]
         # guide text, the faults' beginnings
         cases = [
             (full, []),
@@ -195,13 +196,27 @@ class GuideCheck(unittest.TestCase):
             (full.replace("PIN", "ピン"), ["guide: the README names PIN"]),
             (full + "\n①", ["guide line 2: '①'"]),          # in cp932 only, not in Shift-JIS
             (full + "\n\u00e9", ["guide line 2: 'é'"]),
+            # Quoted texts: the program's own, across a line break, with
+            # placeholders, a screen's number, a name of Windows's own.
+            (full + "「このツールは既に実行\n  されています.」「… は パスが長すぎます.」", []),
+            (full + "「画面 3」「リンク先」「Error」", []),
+            (full + "\n「このツールは既に実行中です.」", ["guide line 2: 「このツール"]),
+            (full + "「… は パスが短すぎます.」「Errors」", ["guide line 1: 「…", "guide line 1: 「Errors」"]),
         ]
         for guide, expect in cases:
-            with self.subTest(guide=guide[-12:]):
-                faults = release.check_guide(guide, README_FIXTURE)
+            with self.subTest(guide=guide[len(full):]):
+                faults = release.check_guide(guide, README_FIXTURE, texts)
                 self.assertEqual(len(faults), len(expect), faults)
                 for fault, start in zip(faults, expect):
                     self.assertTrue(fault.startswith(start), fault)
+
+    def test_string_literals_of_a_source(self):
+        source = r'''char q = '"', e = '\''; // "a comment"
+const char *s = "one " /* between */ "line\n"; /* "not this" */
+MessageBoxW(nullptr, L"Error", L"Mult Instance", 0); VALUE "FileVersion", ZV_VERSION_TEXT
+'''
+        self.assertEqual(release.string_literals(source),
+                         ["one line\n", "Error", "Mult Instance", "FileVersion"])
 
     def test_date_of_the_last_commit_without_source_date_epoch(self):
         saved = os.environ.pop("SOURCE_DATE_EPOCH", None)

@@ -19,8 +19,9 @@ Steps, from the top:
      of the same sources give the same bytes; beside it the zip's own
      SHA-256 sum.
 
-The guide is checked first: it must encode to Shift-JIS and name every
-switch and key that the README names.  Only the standard library is used.
+The guide is checked first: it must encode to Shift-JIS, name every switch
+and key that the README names, and every text it quotes as the program's
+(「...」) must be one of the program's own.  Only the standard library is used.
 """
 
 import argparse
@@ -93,9 +94,94 @@ def readme_names(markdown):
     return list(dict.fromkeys(names))
 
 
-def check_guide(guide_text, readme_text):
+# Names the guide quotes that are Windows's own, not the program's.
+SYSTEM_TEXTS = ("スタートアップ", "詳細", "リンク先", "作業フォルダー")
+# What the guide writes, inside a quoted text, for a part the program fills
+# in (a file's path, a number).
+PLACEHOLDERS = ("…", "(設定ファイルの場所)")
+
+
+def string_literals(source):
+    """The string literals of a C, C++ or resource source, adjacent ones
+    joined ("a" "b" is "ab"), escapes read; comments skipped."""
+    texts, i, n = [], 0, len(source)
+    joining = False   # only blanks and comments since the last literal
+    escapes = {"n": "\n", "r": "\r", "t": "\t", "0": "\0"}
+    while i < n:
+        c = source[i]
+        if source.startswith("//", i):
+            i = source.find("\n", i)
+            i = n if i < 0 else i
+        elif source.startswith("/*", i):
+            end = source.find("*/", i + 2)
+            i = n if end < 0 else end + 2
+        elif c == '"':
+            j, text = i + 1, []
+            while j < n and source[j] != '"':
+                if source[j] == "\\" and j + 1 < n:
+                    j += 1
+                    text.append(escapes.get(source[j], source[j]))
+                else:
+                    text.append(source[j])
+                j += 1
+            if joining and texts:
+                texts[-1] += "".join(text)
+            else:
+                texts.append("".join(text))
+            joining, i = True, j + 1
+        elif c == "'":
+            # A character literal: its closing quote after one character or
+            # one escape.
+            i = source.find("'", i + 3 if source.startswith("\\", i + 1) else i + 2) + 1 or n
+            joining = False
+        else:
+            if not c.isspace():
+                joining = False
+            i += 1
+    return texts
+
+
+def program_texts(top=TOP):
+    """Every string literal of the program's sources and resources."""
+    texts = []
+    for folder in ("src", "res"):
+        for root, _, names in os.walk(os.path.join(top, folder)):
+            for name in sorted(names):
+                if name.endswith((".cpp", ".h", ".rc")):
+                    texts += string_literals(read_text(os.path.join(root, name)))
+    return texts
+
+
+def _bare(text):
+    return re.sub(r"\s+", "", text)
+
+
+def quoted_faults(guide_text, texts):
+    """The guide's quoted texts (「...」) that are not the program's own: each
+    must stand in one of its string literals (line breaks and blanks aside),
+    but for the parts the placeholders stand for and a screen's number."""
+    bare_texts = [_bare(t) for t in texts]
+    faults = []
+    for m in re.finditer(r"「(.*?)」", guide_text, re.S):
+        quoted = _bare(m.group(1))
+        if quoted in SYSTEM_TEXTS:
+            continue
+        parts = [quoted]
+        for p in PLACEHOLDERS:
+            parts = [q for part in parts for q in part.split(_bare(p))]
+        for part in filter(None, parts):
+            part = re.sub(r"(?<=\D)\d+$", "", part)
+            if not any(part in t for t in bare_texts):
+                line = guide_text.count("\n", 0, m.start()) + 1
+                faults.append("guide line %d: 「%s」 is no text of the program" % (line, m.group(1)))
+                break
+    return faults
+
+
+def check_guide(guide_text, readme_text, texts):
     """The guide's faults as messages: characters Shift-JIS cannot hold,
-    switches and keys of the README that the guide does not name."""
+    switches and keys of the README that the guide does not name, quoted
+    texts that the program does not have (texts: its string literals)."""
     faults = []
     for number, line in enumerate(guide_text.splitlines(), 1):
         for ch in line:
@@ -106,7 +192,7 @@ def check_guide(guide_text, readme_text):
     for name in readme_names(readme_text):
         if name not in guide_text:
             faults.append("guide: the README names %s, the guide does not" % name)
-    return faults
+    return faults + quoted_faults(guide_text, texts)
 
 
 # ----- the files ----------------------------------------------------------------
@@ -195,7 +281,7 @@ def main():
     args = ap.parse_args()
     try:
         guide, readme, license_text = read_text(GUIDE), read_text(README), read_text(LICENSE)
-        faults = check_guide(guide, readme)
+        faults = check_guide(guide, readme, program_texts())
         if faults:
             raise ReleaseError("\n".join(faults))
         exe, version = build(os.path.abspath(args.build), args.jobs)
