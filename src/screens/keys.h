@@ -93,3 +93,19 @@ bool KeepFront(const FrontFacts &before, int k);
 // and the line `more` when there are more; lines end with CR LF between them.
 std::wstring ScreenTipText(const std::wstring &header, const std::vector<std::wstring> &titles, size_t maxTitles,
                            const std::wstring &more);
+
+// Where a screen button's tooltip of w x h goes: beside the strip (strip:
+// the main window's rectangle), level with the button's top (buttonTop),
+// right of it or else left of it; where neither side has room, below the
+// strip or else above it, from the button's left (buttonLeft); always wholly
+// on the monitor (work area) that shows the strip, so a strip low on the
+// display or at its edge shows every line. Never over the strip, where the
+// tip would take the clicks meant for the screen buttons, unless the monitor
+// has no room around it at all.
+struct TipBox {
+    int left, top, right, bottom;
+};
+struct TipPoint {
+    int x, y;
+};
+TipPoint PlaceScreenTip(const TipBox &strip, int buttonLeft, int buttonTop, int w, int h, const TipBox &monitor);

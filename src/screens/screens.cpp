@@ -5,6 +5,8 @@
 // sizes, so that what stood on b's area comes onto the display.
 #include "screens/screens.h"
 
+#include <algorithm>
+
 int ScreenCol(int screen, int nCols)
 {
     return (screen - 1) % nCols;
@@ -56,17 +58,34 @@ bool MoveUnderWay(const MoveRecord &r, int x, int y)
     return x == r.x && y == r.y && (r.before.dx != r.after.dx || r.before.dy != r.after.dy);
 }
 
-Offset GatherOffset(int left, int top, int right, int bottom, int nCols, int nRows, int w, int h)
+// True when at least a grip's square of the rectangle (all of it, where it is
+// smaller) lies on the display (0, 0, w, h): a maximised window's border
+// hanging over the display's edge is no such part.
+static bool ShowsGrip(int left, int top, int right, int bottom, int w, int h)
+{
+    long long seenW = (long long)std::min(right, w) - std::max(left, 0);
+    long long seenH = (long long)std::min(bottom, h) - std::max(top, 0);
+    long long needW = std::min<long long>(kGripSize, (long long)right - left);
+    long long needH = std::min<long long>(kGripSize, (long long)bottom - top);
+    return seenW > 0 && seenH > 0 && seenW >= needW && seenH >= needH;
+}
+
+Offset GatherOffset(int left, int top, int right, int bottom, int nCols, int nRows, int w, int h, int recCols,
+                    int recRows)
 {
     Offset o;
     int cx = (int)(((long long)left + right) / 2), cy = (int)(((long long)top + bottom) / 2);
+    int cols = nCols;
     int s = StandsOn(cx, cy, 1, nCols, nRows, w, h);
-    if (s <= 1)
+    if (s == 0 && recCols > 0 && recRows > 0) {
+        // Out of this grid's reach, on a screen of the grid it was moved in.
+        cols = recCols;
+        s = StandsOn(cx, cy, 1, recCols, recRows, w, h);
+    }
+    if (s <= 1 || ShowsGrip(left, top, right, bottom, w, h))
         return o;
-    if (right > 0 && bottom > 0 && left < w && top < h)
-        return o;  // partly on the display already
-    o.dx = -ScreenCol(s, nCols) * w;
-    o.dy = -ScreenRow(s, nCols) * h;
+    o.dx = -ScreenCol(s, cols) * w;
+    o.dy = -ScreenRow(s, cols) * h;
     return o;
 }
 
@@ -87,8 +106,13 @@ int IsMoveTarget(const WindowFacts &facts)
     // The input method's windows.
     if (name.substr(0, 7) == "MSIME32")
         return 0;
-    // The system's numbered classes: dialog boxes, menus.
-    if (!name.empty() && name[0] == '#')
+    // The system's numbered classes: menus, and dialog boxes other than those
+    // of a window that moves.
+    bool isDialog = name == "#32770";
+    if (!name.empty() && name[0] == '#' && !(isDialog && facts.isOwned && facts.ownerMoves))
+        return 0;
+    // Owner and owned windows stay together.
+    if (facts.isOwned && !facts.ownerMoves)
         return 0;
     // The shell's taskbars and desktop look like ordinary top-level windows;
     // moving them would take the taskbar and the desktop off the display.

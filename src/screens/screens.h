@@ -30,6 +30,7 @@ Offset ScreenStep(int virtualWidth, int virtualHeight, int displayWidth, int dis
 struct MoveRecord {
     Offset before, after;
     int x = 0, y = 0;
+    int cols = 0, rows = 0;  // the grid of the run that wrote it; 0: not told (older records)
 };
 // The offset of a window whose top-left corner is at (x, y): one that still
 // stands exactly where it stood before its last move has not made it yet.
@@ -38,11 +39,17 @@ Offset CarriedOffset(const MoveRecord &r, int x, int y);
 // move changes its place: the move is on its way (or was never made).
 bool MoveUnderWay(const MoveRecord &r, int x, int y);
 
-// The move that brings a window standing on another screen than 1, and lying
-// wholly off the display, onto the display at its place within its screen;
-// (0, 0) for every other window. The rectangle is seen with screen 1 in view;
-// the display is the area of screen 1 (0, 0, w, h).
-Offset GatherOffset(int left, int top, int right, int bottom, int nCols, int nRows, int w, int h);
+// The move that brings a window standing on another screen than 1 onto the
+// display at its place within its screen, unless a part of it that a user can
+// take hold of (kGripSize square, or all of a smaller window) shows on the
+// display already; (0, 0) for every other window. The rectangle is seen with
+// screen 1 in view; the display is the area of screen 1 (0, 0, w, h). A
+// window that stands on no screen of the grid but did on the grid its record
+// was written with (recCols x recRows, 0 when not told) is gathered from that
+// screen; one that stood on no screen even then stays where it is.
+const int kGripSize = 32;
+Offset GatherOffset(int left, int top, int right, int bottom, int nCols, int nRows, int w, int h, int recCols = 0,
+                    int recRows = 0);
 
 // True when a window (x, y, w, h) shows at least partly on one of the monitors
 // (n rectangles of left, top, right, bottom).
@@ -60,7 +67,11 @@ struct WindowFacts {
     bool isMenu = false;
     bool isVisible = true;
     bool isCloaked = false;  // reports itself visible but the system keeps it off the display
-    bool isPinned = false;   // the user keeps it on every screen
+    bool isPinned = false;   // the user keeps it on every screen (it or its root owner is pinned)
+    bool isOwned = false;    // owned by another window that is shown (a palette, a program's dialog box)
+    bool ownerMoves = false; // ... whose root owner a switch moves
 };
-// 1 when a switch or the restore moves the window, else 0.
+// 1 when a switch or the restore moves the window, else 0. An owned window
+// goes with its owner: never moved without it, and a dialog box of a moved
+// window moves with it (an unowned one stays on the display).
 int IsMoveTarget(const WindowFacts &facts);
