@@ -22,6 +22,16 @@ const char *const kFieldNames[kFields] = {
     "ZvOwner", "ZvBeforeX", "ZvBeforeY", "ZvAfterX", "ZvAfterY", "ZvFromX", "ZvFromY", "ZvOwnerStart", "ZvGrid",
 };
 
+// The record last read, for the write that follows: a switch reads a
+// window's record to decide its move and then writes the move into it, and
+// the write need not ask for the same fields again. Any write or removal of a
+// record, and any other read, ends it.
+struct LastRead {
+    HWND w = nullptr;
+    MoveRecord r;
+    DWORD owner = 0;
+} lastRead;
+
 // The grid of the run, as one field: columns in the high byte, rows in the low.
 int GridField()
 {
@@ -91,6 +101,7 @@ bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner)
     DWORD pid = (DWORD)GetField(w, kOwner);
     if (owner)
         *owner = pid;
+    lastRead = LastRead{w, MoveRecord{}, pid};
     if (!pid)
         return false;
     r.before = {GetField(w, kBeforeX), GetField(w, kBeforeY)};
@@ -100,6 +111,7 @@ bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner)
     int grid = GetField(w, kGrid);
     r.cols = grid >> 8 & 0xFF;
     r.rows = grid & 0xFF;
+    lastRead.r = r;
     return true;
 }
 
@@ -118,7 +130,16 @@ bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
 {
     MoveRecord old;
     DWORD owner = 0;
-    if (!ReadWindowRecord(w, old, &owner)) {
+    bool recorded;
+    if (lastRead.w == w) {
+        old = lastRead.r;
+        owner = lastRead.owner;
+        recorded = owner != 0;
+    } else {
+        recorded = ReadWindowRecord(w, old, &owner);
+    }
+    lastRead.w = nullptr;
+    if (!recorded) {
         // Whatever an earlier record left behind is overwritten.
         return SetPropA(w, FieldName(kBeforeX), (HANDLE)(INT_PTR)carried.dx) &&
                SetPropA(w, FieldName(kBeforeY), (HANDLE)(INT_PTR)carried.dy) &&
@@ -144,6 +165,7 @@ bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
 // The owner goes first: without it the rest no longer counts.
 void ForgetWindowRecord(HWND w)
 {
+    lastRead.w = nullptr;
     if (!GetPropA(w, FieldName(kOwner)))
         return;
     for (int f = 0; f < kFields; f++)

@@ -54,31 +54,11 @@ int nNextAreaId = 1;
 
 using DwmGetWindowAttributeFn = HRESULT(WINAPI *)(HWND, DWORD, PVOID, DWORD);
 
-// The desktop window manager exists from Windows Vista on; loaded from the
-// system folder at the first use, so that older systems run as before.
-DwmGetWindowAttributeFn DwmAttribute()
-{
-    static bool bLoaded = false;
-    static HMODULE hDwm = nullptr;  // kept for the run
-    static DwmGetWindowAttributeFn fn = nullptr;
-    if (!bLoaded) {
-        bLoaded = true;
-        char path[MAX_PATH + 16];
-        UINT n = GetSystemDirectoryA(path, MAX_PATH);
-        if (n > 0 && n < MAX_PATH) {
-            lstrcatA(path, "\\dwmapi.dll");
-            hDwm = LoadLibraryA(path);
-            if (hDwm)
-                fn = (DwmGetWindowAttributeFn)(void *)GetProcAddress(hDwm, "DwmGetWindowAttribute");
-        }
-    }
-    return fn;
-}
-
 bool IsCloaked(HWND w)
 {
     const DWORD kDwmwaCloaked = 14;
-    DwmGetWindowAttributeFn fn = DwmAttribute();
+    // The desktop window manager exists from Windows Vista on.
+    static auto fn = (DwmGetWindowAttributeFn)(void *)SystemProc("dwmapi.dll", "DwmGetWindowAttribute");
     DWORD cloaked = 0;
     return fn && SUCCEEDED(fn(w, kDwmwaCloaked, &cloaked, sizeof cloaked)) && cloaked != 0;
 }
@@ -140,7 +120,7 @@ Waiting *FindWaiting(HWND w)
 // minimised window those of the place it comes back to, in screen coordinates.
 bool RecordedCorner(HWND w, POINT &pt, WINDOWPLACEMENT *wp, SIZE *size = nullptr)
 {
-    if (IsIconic(w) && wp) {
+    if (wp && IsIconic(w)) {
         wp->length = sizeof *wp;
         if (!GetWindowPlacement(w, wp))
             return false;
@@ -423,23 +403,29 @@ void PutBack(HWND w, bool recorded, const MoveRecord &r)
 
 int IsMoveTarget(HWND w)
 {
+    // A top-level window's style tells both whether it is shown (its parent,
+    // the desktop, always is) and whether it is minimised, in one call; a
+    // window either of them rules out needs no other fact asked.
+    LONG style = GetWindowLongA(w, GWL_STYLE);
+    WindowFacts facts;
+    facts.isIconic = (style & WS_MINIMIZE) != 0;
+    facts.isVisible = (style & WS_VISIBLE) != 0;
+    if (facts.isIconic || !facts.isVisible)
+        return IsMoveTarget(facts);
     char name[64];
     name[0] = '\0';
     if (GetClassNameA(w, name, 60) <= 0)
         name[0] = '\0';
-    WindowFacts facts;
     facts.className = name;
     // Also the main window of another copy of the program, started from
     // another folder: each copy's strip stays on the display, where its
     // user can switch its screens.
     facts.isMainWindow = w == hMainWnd || lstrcmpA(name, kMainClass) == 0;
-    facts.isIconic = IsIconic(w) != FALSE;
     facts.isMenu = IsMenu((HMENU)w) != FALSE;
-    facts.isVisible = IsWindowVisible(w) == TRUE;
-    facts.isPinned = CarriesPin(w);
+    HWND root = GetAncestor(w, GA_ROOTOWNER);
+    facts.isPinned = CarriesPin(w, root);
     // A hidden owner (the application window some frameworks give all their
     // windows) is no owner to keep them with: they count as windows of their own.
-    HWND root = GetAncestor(w, GA_ROOTOWNER);
     facts.isOwned = root && root != w && IsWindowVisible(root) && !IsIconic(root);
     facts.ownerMoves = facts.isOwned && IsMoveTarget(root);
     int target = IsMoveTarget(facts);
