@@ -36,8 +36,12 @@ target_include_directories(zvres PRIVATE res)
 if(ZV_PRODUCT)
     add_executable(zelvanta WIN32 src/app/winmain.cpp $<TARGET_OBJECTS:zvres>)
     target_link_libraries(zelvanta PRIVATE zvwin)
-    # The four procedures are exported under their plain names.
-    target_link_options(zelvanta PRIVATE ${ZV_LINK} -Wl,--kill-at)
+    # The four procedures are exported under their plain names. The header
+    # names Windows Vista as the oldest system, the one the manifest and the
+    # import table are made for: older loaders refuse to start the program.
+    target_link_options(zelvanta PRIVATE ${ZV_LINK} -Wl,--kill-at
+        -Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,0
+        -Wl,--major-os-version,6 -Wl,--minor-os-version,0)
     set_target_properties(zelvanta PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_SOURCE_DIR}/dist)
     return()
