@@ -6,6 +6,7 @@ set(WIN_SOURCES
     src/platform/services.cpp
     src/platform/assoc.cpp
     src/platform/shortcut.cpp
+    src/platform/display.cpp
     src/app/startup.cpp
     src/app/mainwnd.cpp
     src/app/aboutdlg.cpp

@@ -12,8 +12,11 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "screens/screens.h"
 
 // ---- program state (one copy, module-wide; see state.cpp for the notes) ----
 extern volatile LONG nInstance;
@@ -25,6 +28,7 @@ extern int nWndWidth, nWndHeight;
 extern int nSavedX, nSavedY;
 extern int nScreenWidth, nScreenHeight;
 extern int nStepWidth, nStepHeight;
+extern DisplayFacts displayFacts;
 extern HINSTANCE hInst;
 extern HWND hMainWnd, hIconWnd, hEditBtn;
 extern HBITMAP hBmpOn, hBmpOff;
@@ -70,11 +74,27 @@ bool ReadWholeFile(const std::string &path, std::string &bytes);
 // either the old file or the new one. False when any step fails.
 bool ReplaceWholeFile(const std::string &path, const std::string &bytes);
 
+// ---- the desktop's geometry and its units (display.cpp) ----
+// The units positions are read and set in: the program's own (DPI-unaware,
+// scaled by the system on a scaled display), or the monitors' physical pixels.
+enum DpiUnits { kOwnUnits = 0, kPhysicalPixels = 1 };
+// Runs a routine with the thread in those units, and restores the thread's
+// context afterwards; where the system has no thread context (before
+// Windows 10 1607) the routine runs in the program's own units.
+void RunInDpiUnits(DpiUnits units, const std::function<void()> &run);
+// The units the thread is in now, so that a record can say what it holds.
+DpiUnits ThreadDpiUnits();
+// The virtual screen, the monitors and their work areas, as the system gives
+// them in the thread's units.
+DisplayFacts MeasureDesktop();
+
 // ---- routines of the subsystems that other subsystems call ----
 // application (src/app)
 BOOL StartMainWindow(HINSTANCE hInstance, const char *args, int nCmdShow);
 // Measures the display and the step between screens.
 void MeasureDisplay();
+#define WM_ZV_GRIDCUT (WM_APP + 0x41)  // posted at the start when the grid asked for (wParam) was cut
+void ShowGridCutMessage(int nAskedCols, int nAskedRows);
 // The window size for N launcher buttons: the main window's height (once it
 // exists) in the band nTopMost names, and the panel's height.
 void ApplyWindowSizeRule(int nButtons, UINT extraFlags = 0);
@@ -82,6 +102,7 @@ BOOL ShowAbtDialog(HWND hwnd);
 // screens (src/screens)
 BOOL CreateScreenButtons(HWND hwnd);
 void DrawScreenButton(HWND hwnd, const DRAWITEMSTRUCT *dis);
+void RepaintScreenFaces();  // the buttons of the screen left and the one in view
 // A switch to screen k; hCarry, when given, stays where it is and belongs to
 // screen k afterwards. It ends by giving the main window the focus, unless
 // bFocus is false (a switch by a key that puts another window in front).

@@ -34,6 +34,7 @@ int nScreenWidth = 0;   // display size, measured once at start-up
 int nScreenHeight = 0;
 int nStepWidth = 0;     // distance between neighbouring screens: the whole desktop
 int nStepHeight = 0;
+DisplayFacts displayFacts;  // the virtual screen (screen 1's area), the monitors, their work areas
 
 HINSTANCE hInst;      // the program's instance
 HWND hMainWnd;        // the main window; set only after its creation call returns

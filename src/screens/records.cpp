@@ -9,15 +9,17 @@
 // that a second copy of the program started from another folder leaves the
 // windows of a live run alone, and a process that has the id of a run that
 // died since (the system gives ids out again) is not taken for that run.
+// It also says whether its numbers are physical pixels (ZvPixels) or, as in
+// records of older versions, the program's own units.
 #include "platform/platform.h"
 #include "screens/screens.h"
 
 namespace {
 
-enum Field { kOwner, kBeforeX, kBeforeY, kAfterX, kAfterY, kFromX, kFromY, kOwnerStart, kFields };
+enum Field { kOwner, kBeforeX, kBeforeY, kAfterX, kAfterY, kFromX, kFromY, kOwnerStart, kPixels, kFields };
 
 const char *const kFieldNames[kFields] = {
-    "ZvOwner", "ZvBeforeX", "ZvBeforeY", "ZvAfterX", "ZvAfterY", "ZvFromX", "ZvFromY", "ZvOwnerStart",
+    "ZvOwner", "ZvBeforeX", "ZvBeforeY", "ZvAfterX", "ZvAfterY", "ZvFromX", "ZvFromY", "ZvOwnerStart", "ZvPixels",
 };
 
 // The names as global atoms, found once: a property named by its atom needs
@@ -89,6 +91,7 @@ bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner)
     r.after = {GetField(w, kAfterX), GetField(w, kAfterY)};
     r.x = GetField(w, kFromX);
     r.y = GetField(w, kFromY);
+    r.bPhysical = GetField(w, kPixels) == kPhysicalPixels;
     return true;
 }
 
@@ -107,6 +110,7 @@ bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
 {
     MoveRecord old;
     DWORD owner = 0;
+    int units = ThreadDpiUnits();
     if (!ReadWindowRecord(w, old, &owner)) {
         // Whatever an earlier record left behind is overwritten.
         return SetPropA(w, FieldName(kBeforeX), (HANDLE)(INT_PTR)carried.dx) &&
@@ -115,7 +119,7 @@ bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
                SetPropA(w, FieldName(kFromY), (HANDLE)(INT_PTR)y) &&
                SetPropA(w, FieldName(kAfterX), (HANDLE)(INT_PTR)target.dx) &&
                SetPropA(w, FieldName(kAfterY), (HANDLE)(INT_PTR)target.dy) &&
-               SetField(w, kOwnerStart, OwnStart(), 0) &&
+               SetField(w, kOwnerStart, OwnStart(), 0) && SetField(w, kPixels, units, 0) &&
                SetPropA(w, FieldName(kOwner), (HANDLE)(INT_PTR)GetCurrentProcessId());
     }
     if (owner != GetCurrentProcessId()) {
@@ -123,6 +127,7 @@ bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
         SetField(w, kOwnerStart, OwnStart(), GetField(w, kOwnerStart));
         SetPropA(w, FieldName(kOwner), (HANDLE)(INT_PTR)GetCurrentProcessId());
     }
+    SetField(w, kPixels, units, GetField(w, kPixels));
     return SetField(w, kBeforeX, carried.dx, old.before.dx) && SetField(w, kBeforeY, carried.dy, old.before.dy) &&
            SetField(w, kAfterX, carried.dx, old.after.dx) && SetField(w, kAfterY, carried.dy, old.after.dy) &&
            SetField(w, kFromX, x, old.x) && SetField(w, kFromY, y, old.y) &&

@@ -23,13 +23,14 @@ Offset Displacement(int a, int b, int nCols, int screenWidth, int screenHeight)
     return o;
 }
 
-int StandsOn(int cx, int cy, int curScreen, int nCols, int nRows, int w, int h)
+int StandsOn(int cx, int cy, int curScreen, int nCols, int nRows, const Area &desktop)
 {
+    long long w = (long long)desktop.right - desktop.left, h = (long long)desktop.bottom - desktop.top;
     if (w <= 0 || h <= 0)
         return 0;
-    // The point as seen with screen 1 in view.
-    long long x = (long long)cx + (long long)ScreenCol(curScreen, nCols) * w;
-    long long y = (long long)cy + (long long)ScreenRow(curScreen, nCols) * h;
+    // The point as seen with screen 1 in view, from screen 1's top-left corner.
+    long long x = (long long)cx - desktop.left + ScreenCol(curScreen, nCols) * w;
+    long long y = (long long)cy - desktop.top + ScreenRow(curScreen, nCols) * h;
     if (x < 0 || y < 0)
         return 0;
     long long col = x / w, row = y / h;
@@ -56,18 +57,94 @@ bool MoveUnderWay(const MoveRecord &r, int x, int y)
     return x == r.x && y == r.y && (r.before.dx != r.after.dx || r.before.dy != r.after.dy);
 }
 
-Offset GatherOffset(int left, int top, int right, int bottom, int nCols, int nRows, int w, int h)
+namespace {
+
+int Centre(int a, int b)
+{
+    return (int)(((long long)a + b) / 2);
+}
+
+bool OnAMonitor(const Area &rc, const DisplayFacts &display)
+{
+    return ShowsOnAnyMonitor(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, display.monitors.data(),
+                             (int)display.monitors.size());
+}
+
+// How far a span [a, b) must move to lie inside [lo, hi), its start first
+// where it is longer.
+int IntoSpan(int a, int b, int lo, int hi)
+{
+    if (a < lo || b - a > hi - lo)
+        return lo - a;
+    if (b > hi)
+        return hi - b;
+    return 0;
+}
+
+// The distance of a span [a, b) from [lo, hi): 0 when they overlap.
+long long Apart(int a, int b, int lo, int hi)
+{
+    if (b <= lo)
+        return (long long)lo - b;
+    if (a >= hi)
+        return (long long)a - hi;
+    return 0;
+}
+
+}  // namespace
+
+Offset GatherOffset(const Area &rc, int nCols, int nRows, const DisplayFacts &display)
 {
     Offset o;
-    int cx = (int)(((long long)left + right) / 2), cy = (int)(((long long)top + bottom) / 2);
-    int s = StandsOn(cx, cy, 1, nCols, nRows, w, h);
-    if (s <= 1)
+    int s = StandsOn(Centre(rc.left, rc.right), Centre(rc.top, rc.bottom), 1, nCols, nRows, display.desktop);
+    if (s == 0 || OnAMonitor(rc, display))
         return o;
-    if (right > 0 && bottom > 0 && left < w && top < h)
-        return o;  // partly on the display already
-    o.dx = -ScreenCol(s, nCols) * w;
-    o.dy = -ScreenRow(s, nCols) * h;
+    if (s > 1) {
+        o.dx = -ScreenCol(s, nCols) * (display.desktop.right - display.desktop.left);
+        o.dy = -ScreenRow(s, nCols) * (display.desktop.bottom - display.desktop.top);
+    }
+    Area at = {rc.left + o.dx, rc.top + o.dy, rc.right + o.dx, rc.bottom + o.dy};
+    if (!display.monitors.empty() && !OnAMonitor(at, display)) {
+        Offset in = IntoNearestWorkArea(at, display);
+        o.dx += in.dx;
+        o.dy += in.dy;
+    }
     return o;
+}
+
+Offset IntoNearestWorkArea(const Area &rc, const DisplayFacts &display)
+{
+    Offset o;
+    const Area *nearest = nullptr;
+    long long best = 0;
+    for (const Area &w : display.work) {
+        long long ax = Apart(rc.left, rc.right, w.left, w.right), ay = Apart(rc.top, rc.bottom, w.top, w.bottom);
+        long long d = ax * ax + ay * ay;
+        if (!nearest || d < best) {
+            nearest = &w;
+            best = d;
+        }
+    }
+    if (nearest) {
+        o.dx = IntoSpan(rc.left, rc.right, nearest->left, nearest->right);
+        o.dy = IntoSpan(rc.top, rc.bottom, nearest->top, nearest->bottom);
+    }
+    return o;
+}
+
+int ScreensThatFit(int n, int origin, int size)
+{
+    const long long lowest = -32768, highest = 32767;
+    int fit = 1;
+    // From the last screen in view, screen 1's area lies (c - 1) sizes to the
+    // left; from screen 1 in view, the last screen's area ends c sizes right.
+    for (int c = 2; c <= n; c++) {
+        if ((long long)origin - (long long)(c - 1) * size < lowest ||
+            (long long)origin + (long long)c * size - 1 > highest)
+            break;
+        fit = c;
+    }
+    return fit;
 }
 
 bool ShowsOnAnyMonitor(int x, int y, int w, int h, const Area *monitors, int n)

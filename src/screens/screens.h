@@ -2,6 +2,7 @@
 // decision: pure logic, no Windows.
 #pragma once
 #include <string_view>
+#include <vector>
 
 int ScreenCol(int screen, int nCols);  // 0-based column of screen 1..n
 int ScreenRow(int screen, int nCols);  // 0-based row
@@ -12,10 +13,27 @@ struct Offset {
 // The displacement that brings screen b into view when a is in view.
 Offset Displacement(int a, int b, int nCols, int screenWidth, int screenHeight);
 
+struct Area {
+    int left, top, right, bottom;
+};
+
+// The desktop as the system reports it: the virtual screen (the rectangle
+// round all monitors, which starts left of or above (0, 0) when a monitor
+// stands left of or above the primary one), each monitor's rectangle and
+// its work area (the part the taskbars leave free), in the same order.
+// Screen 1's area is the virtual screen; screen k's lies whole steps of the
+// virtual screen's size to its right and below it.
+struct DisplayFacts {
+    Area desktop = {0, 0, 0, 0};
+    std::vector<Area> monitors;
+    std::vector<Area> work;
+};
+
 // The screen a window stands on: the one whose area holds the point (cx, cy),
-// given in display coordinates while screen curScreen is in view; 0 when the
-// point lies outside the grid's area. Screens are w x h each.
-int StandsOn(int cx, int cy, int curScreen, int nCols, int nRows, int w, int h);
+// given in desktop coordinates while screen curScreen is in view; 0 when the
+// point lies outside the grid's area. desktop is screen 1's area, and each
+// screen is as large.
+int StandsOn(int cx, int cy, int curScreen, int nCols, int nRows, const Area &desktop);
 
 // The distance between neighbouring screens: the whole desktop, all monitors
 // together, so that one screen's windows never show on a second monitor;
@@ -30,6 +48,9 @@ Offset ScreenStep(int virtualWidth, int virtualHeight, int displayWidth, int dis
 struct MoveRecord {
     Offset before, after;
     int x = 0, y = 0;
+    // The numbers are the monitors' physical pixels; else the program's own
+    // (scaled) units, which is what records of older versions hold.
+    bool bPhysical = false;
 };
 // The offset of a window whose top-left corner is at (x, y): one that still
 // stands exactly where it stood before its last move has not made it yet.
@@ -38,18 +59,31 @@ Offset CarriedOffset(const MoveRecord &r, int x, int y);
 // move changes its place: the move is on its way (or was never made).
 bool MoveUnderWay(const MoveRecord &r, int x, int y);
 
-// The move that brings a window standing on another screen than 1, and lying
-// wholly off the display, onto the display at its place within its screen;
-// (0, 0) for every other window. The rectangle is seen with screen 1 in view;
-// the display is the area of screen 1 (0, 0, w, h).
-Offset GatherOffset(int left, int top, int right, int bottom, int nCols, int nRows, int w, int h);
+// Where a window goes when screen 1 comes back for good (the exit, a start
+// after a run that died), as a move from the rectangle it has with screen 1
+// in view: a window standing on another screen than 1, and on no monitor,
+// comes onto the monitors at its place within its screen; then a window that
+// would still stand on no monitor, though inside the grid's area (in a gap
+// between monitors of different sizes, say), comes into the nearest work
+// area. A window outside the grid's area was off the desktop before any
+// switch and stays there; every other window does not move.
+Offset GatherOffset(const Area &rc, int nCols, int nRows, const DisplayFacts &display);
 
 // True when a window (x, y, w, h) shows at least partly on one of the monitors
 // (n rectangles of left, top, right, bottom).
-struct Area {
-    int left, top, right, bottom;
-};
 bool ShowsOnAnyMonitor(int x, int y, int w, int h, const Area *monitors, int n);
+
+// The move that puts a rectangle wholly inside the work area nearest to it
+// (the least distance between the two; the first of equals), or as far in as
+// its size allows, its top-left corner first; (0, 0) without work areas.
+Offset IntoNearestWorkArea(const Area &rc, const DisplayFacts &display);
+
+// Window positions are 16-bit values in the system's messages and are
+// clamped to -32768 ... 32767: the number of columns (or rows) of a grid that
+// keeps every screen's area inside that range from whichever screen is in
+// view, at most n and at least 1. origin and size are the virtual screen's
+// left edge and width (or top edge and height).
+int ScreensThatFit(int n, int origin, int size);
 
 // What the window code gathers about a top-level window before deciding
 // whether a switch moves it.

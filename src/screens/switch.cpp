@@ -176,7 +176,8 @@ bool RecordedCorner(HWND w, POINT &pt, WINDOWPLACEMENT *wp, SIZE *size = nullptr
 void PlaceWindow(HWND w, POINT from, SIZE size, POINT to)
 {
     RECT rc = {from.x, from.y, from.x + size.cx, from.y + size.cy};
-    RECT display = {0, 0, nScreenWidth, nScreenHeight}, seen;
+    const Area &d = displayFacts.desktop;
+    RECT display = {d.left, d.top, d.right, d.bottom}, seen;
     UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS;
     if (IntersectRect(&seen, &rc, &display)) {
         RECT after = rc;
@@ -313,13 +314,22 @@ void MoveOneBy(HWND w, Offset d)
     MoveToOffset(w, pt, size, carried, now + d);
 }
 
+// Screen 1's area: the desktop's top-left corner and the step in force.
+Area ScreenOne(const DisplayFacts &facts, Offset step)
+{
+    const Area &d = facts.desktop;
+    return {d.left, d.top, d.left + step.dx, d.top + step.dy};
+}
+
 // Where a window goes when screen 1 comes back for good: back by its offset,
-// then, when it stands on another screen wholly off the display, onto the
-// display at its place within its screen. Returns its offset afterwards.
-Offset HomeOffset(POINT pt, SIZE size, Offset carried)
+// then, when it stands on another screen off the monitors, onto them at its
+// place within its screen (GatherOffset). Returns its offset afterwards.
+Offset HomeOffset(POINT pt, SIZE size, Offset carried, const DisplayFacts &facts, Offset step)
 {
     int left = pt.x - carried.dx, top = pt.y - carried.dy;
-    return GatherOffset(left, top, left + size.cx, top + size.cy, nCols, nRows, nStepWidth, nStepHeight);
+    DisplayFacts seen = facts;
+    seen.desktop = ScreenOne(facts, step);
+    return GatherOffset({left, top, left + (int)size.cx, top + (int)size.cy}, nCols, nRows, seen);
 }
 
 // Puts one window back for good and forgets its record (kept only where its
@@ -332,7 +342,7 @@ void PutBack(HWND w, bool recorded, const MoveRecord &r)
     if (!RecordedCorner(w, pt, &wp, &size))
         return;
     Offset carried = recorded ? CarriedOffset(r, pt.x, pt.y) : Between(1, nCurScreen);
-    Offset home = HomeOffset(pt, size, carried);
+    Offset home = HomeOffset(pt, size, carried, displayFacts, Step());
     if (recorded && IsIconic(w)) {
         if (PlacementUntold(w, wp))
             PutBackRestoring(w);
@@ -386,7 +396,11 @@ void CALLBACK OnMovesApplied(HWND, UINT, ULONG_PTR id, LRESULT)
     }
 }
 
-void CALLBACK OnWindowAnswered(HWND w, UINT, ULONG_PTR, LRESULT)
+namespace {
+
+// A window's program has answered: a window put back at the start loses its
+// record, a waiting one gets its move.
+void ApplyAnswered(HWND w)
 {
     auto it = std::find(recovering.begin(), recovering.end(), w);
     bool bRecovering = it != recovering.end();
@@ -414,15 +428,28 @@ void CALLBACK OnWindowAnswered(HWND w, UINT, ULONG_PTR, LRESULT)
     PaintUncovered();
 }
 
+}  // namespace
+
+void CALLBACK OnWindowAnswered(HWND w, UINT, ULONG_PTR, LRESULT)
+{
+    // In the units of its record: a window put back at the start may carry
+    // one of an older version of the program, in that program's own units.
+    MoveRecord r;
+    bool bOwnUnits = ReadWindowRecord(w, r, nullptr) && !r.bPhysical;
+    RunInDpiUnits(bOwnUnits ? kOwnUnits : kPhysicalPixels, [&] { ApplyAnswered(w); });
+}
+
 void MoveAllWindows(int dx, int dy, HWND hSkip)
 {
     Offset d = {dx, dy};
     if (d == Offset{})
         return;
-    for (HWND w : TopLevelWindows())
-        if (w != hSkip && IsMoveTarget(w))
-            MoveOneBy(w, d);
-    PaintUncovered();
+    RunInDpiUnits(kPhysicalPixels, [&] {
+        for (HWND w : TopLevelWindows())
+            if (w != hSkip && IsMoveTarget(w))
+                MoveOneBy(w, d);
+        PaintUncovered();
+    });
 }
 
 void SwitchScreen(int k, HWND hCarry, bool bFocus)
@@ -437,49 +464,43 @@ void SwitchScreen(int k, HWND hCarry, bool bFocus)
     }
     nPrevScreen = nCurScreen;
     nCurScreen = k;
-    if (bFocus)
+    if (bFocus) {
         SetFocus(hMainWnd);
+        RepaintScreenFaces();
+    }
 }
 
 void RestoreScreens()
 {
     waiting.clear();
     recovering.clear();
-    for (HWND w : TopLevelWindows()) {
-        MoveRecord r;
-        DWORD owner = 0;
-        bool recorded = ReadWindowRecord(w, r, &owner);
-        if (recorded && IsOtherLiveRun(w, owner))
-            continue;
-        // A window with a record goes back by it, whatever it has become.
-        if (recorded || IsMoveTarget(w))
-            PutBack(w, recorded, r);
-    }
-    PaintUncovered();
+    RunInDpiUnits(kPhysicalPixels, [] {
+        for (HWND w : TopLevelWindows()) {
+            MoveRecord r;
+            DWORD owner = 0;
+            bool recorded = ReadWindowRecord(w, r, &owner);
+            if (recorded && IsOtherLiveRun(w, owner))
+                continue;
+            // A window with a record goes back by it, whatever it has become.
+            if (recorded || IsMoveTarget(w))
+                PutBack(w, recorded, r);
+        }
+        PaintUncovered();
+    });
 }
 
-void RecoverWindows()
-{
-    // The offset an older version of the program kept in the settings file,
-    // for the windows it moved, which carry no record.
-    int dx, dy;
-    if (LoadMovedOffset(dx, dy)) {
-        if (dx != 0 || dy != 0) {
-            for (HWND w : TopLevelWindows()) {
-                MoveRecord r;
-                POINT pt;
-                SIZE size;
-                if (!ReadWindowRecord(w, r, nullptr) && IsMoveTarget(w) && RecordedCorner(w, pt, nullptr, &size))
-                    PlaceWindow(w, pt, size, {pt.x - dx, pt.y - dy});
-            }
-        }
-        ClearMovedOffset();
-    }
+namespace {
 
+// Puts back the windows whose records hold numbers in the thread's units
+// (bPhysical or not), with the desktop as measured in those units.
+void RecoverRecords(bool bPhysical)
+{
+    DisplayFacts facts = bPhysical ? displayFacts : MeasureDesktop();
+    Offset step = {facts.desktop.right - facts.desktop.left, facts.desktop.bottom - facts.desktop.top};
     for (HWND w : TopLevelWindows()) {
         MoveRecord r;
         DWORD owner = 0;
-        if (!ReadWindowRecord(w, r, &owner) || IsOtherLiveRun(w, owner))
+        if (!ReadWindowRecord(w, r, &owner) || r.bPhysical != bPhysical || IsOtherLiveRun(w, owner))
             continue;
         WINDOWPLACEMENT wp;
         POINT pt;
@@ -487,7 +508,7 @@ void RecoverWindows()
         if (!RecordedCorner(w, pt, &wp, &size))
             continue;
         Offset carried = CarriedOffset(r, pt.x, pt.y);
-        Offset home = HomeOffset(pt, size, carried);
+        Offset home = HomeOffset(pt, size, carried, facts, step);
         if (IsIconic(w)) {
             if (PlacementUntold(w, wp))
                 PutBackRestoring(w);
@@ -508,6 +529,33 @@ void RecoverWindows()
     PaintUncovered();
 }
 
+}  // namespace
+
+void RecoverWindows()
+{
+    RunInDpiUnits(kPhysicalPixels, [] {
+        // The offset an older version of the program kept in the settings
+        // file, for the windows it moved, which carry no record.
+        int dx, dy;
+        if (LoadMovedOffset(dx, dy)) {
+            if (dx != 0 || dy != 0) {
+                for (HWND w : TopLevelWindows()) {
+                    MoveRecord r;
+                    POINT pt;
+                    SIZE size;
+                    if (!ReadWindowRecord(w, r, nullptr) && IsMoveTarget(w) && RecordedCorner(w, pt, nullptr, &size))
+                        PlaceWindow(w, pt, size, {pt.x - dx, pt.y - dy});
+                }
+            }
+            ClearMovedOffset();
+        }
+        RecoverRecords(true);
+    });
+    // Records of a version of the program that measured in its own units
+    // (all before this one) are put back in those units.
+    RunInDpiUnits(kOwnUnits, [] { RecoverRecords(false); });
+}
+
 void ChangeScreenStep(int width, int height)
 {
     Offset old = Step();
@@ -520,28 +568,34 @@ void ChangeScreenStep(int width, int height)
     auto scale = [&](Offset o) { return Offset{o.dx / old.dx * width, o.dy / old.dy * height}; };
     for (Waiting &e : waiting)
         e.target = scale(e.target);
-    for (HWND w : TopLevelWindows()) {
-        MoveRecord r;
-        DWORD owner = 0;
-        if (!ReadWindowRecord(w, r, &owner) || owner != GetCurrentProcessId() || IsIconic(w) || FindWaiting(w))
-            continue;
-        POINT pt;
-        SIZE size;
-        if (!RecordedCorner(w, pt, nullptr, &size))
-            continue;
-        Offset carried = CarriedOffset(r, pt.x, pt.y);
-        MoveToOffset(w, pt, size, carried, scale(carried));
-    }
-    PaintUncovered();
+    RunInDpiUnits(kPhysicalPixels, [&] {
+        for (HWND w : TopLevelWindows()) {
+            MoveRecord r;
+            DWORD owner = 0;
+            if (!ReadWindowRecord(w, r, &owner) || owner != GetCurrentProcessId() || IsIconic(w) || FindWaiting(w))
+                continue;
+            POINT pt;
+            SIZE size;
+            if (!RecordedCorner(w, pt, nullptr, &size))
+                continue;
+            Offset carried = CarriedOffset(r, pt.x, pt.y);
+            MoveToOffset(w, pt, size, carried, scale(carried));
+        }
+        PaintUncovered();
+    });
 }
 
 bool IsMovePending(HWND w)
 {
     if (FindWaiting(w) || std::find(recovering.begin(), recovering.end(), w) != recovering.end())
         return true;
-    MoveRecord r;
-    POINT pt;
-    return ReadWindowRecord(w, r, nullptr) && RecordedCorner(w, pt, nullptr) && MoveUnderWay(r, pt.x, pt.y);
+    bool bPending = false;
+    RunInDpiUnits(kPhysicalPixels, [&] {
+        MoveRecord r;
+        POINT pt;
+        bPending = ReadWindowRecord(w, r, nullptr) && RecordedCorner(w, pt, nullptr) && MoveUnderWay(r, pt.x, pt.y);
+    });
+    return bPending;
 }
 
 int WindowScreen(HWND w)
@@ -549,8 +603,10 @@ int WindowScreen(HWND w)
     if (w == hMainWnd)
         return nCurScreen;
     RECT rc;
-    if (!GetWindowRect(w, &rc))
+    BOOL bRead = FALSE;
+    RunInDpiUnits(kPhysicalPixels, [&] { bRead = GetWindowRect(w, &rc); });
+    if (!bRead)
         return 0;
     return StandsOn((int)(((long long)rc.left + rc.right) / 2), (int)(((long long)rc.top + rc.bottom) / 2),
-                    nCurScreen, nCols, nRows, nStepWidth, nStepHeight);
+                    nCurScreen, nCols, nRows, ScreenOne(displayFacts, Step()));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -104,9 +105,162 @@ TEST(Screens, StandsOnTheScreenHoldingThePoint) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ") with " << c.cur << " in view");
-        EXPECT_EQ(StandsOn(c.x, c.y, c.cur, 3, 2, 1024, 768), c.screen);
+        EXPECT_EQ(StandsOn(c.x, c.y, c.cur, 3, 2, {0, 0, 1024, 768}), c.screen);
     }
-    EXPECT_EQ(StandsOn(10, 10, 1, 3, 2, 0, 0), 0);
+    EXPECT_EQ(StandsOn(10, 10, 1, 3, 2, {0, 0, 0, 0}), 0);
+}
+
+// Monitors in every place round the primary one (0, 0, 1920, 1080), as
+// EnumDisplayMonitors reports them: the primary monitor's top-left corner is
+// (0, 0) and the others have coordinates relative to it, negative left of or
+// above it; the virtual screen (SM_XVIRTUALSCREEN ... SM_CYVIRTUALSCREEN) is
+// the rectangle round them all.
+// https://learn.microsoft.com/en-us/windows/win32/gdi/the-virtual-screen
+// https://learn.microsoft.com/en-us/windows/win32/gdi/positioning-objects-on-a-multiple-display-setup
+struct Layout {
+    const char *name;
+    DisplayFacts facts;
+};
+const Area kPrimary = {0, 0, 1920, 1080}, kPrimaryWork = {0, 0, 1920, 1040};
+const std::vector<Layout> &Layouts()
+{
+    static const std::vector<Layout> layouts = {
+        {"one", {kPrimary, {kPrimary}, {kPrimaryWork}}},
+        {"left", {{-1920, 0, 1920, 1080}, {kPrimary, {-1920, 0, 0, 1080}}, {kPrimaryWork, {-1920, 0, 0, 1080}}}},
+        {"above", {{0, -1080, 1920, 1080}, {kPrimary, {0, -1080, 1920, 0}}, {kPrimaryWork, {0, -1080, 1920, 0}}}},
+        {"right", {{0, 0, 3840, 1080}, {kPrimary, {1920, 0, 3840, 1080}}, {kPrimaryWork, {1920, 0, 3840, 1080}}}},
+        {"below", {{0, 0, 1920, 2160}, {kPrimary, {0, 1080, 1920, 2160}}, {kPrimaryWork, {0, 1080, 1920, 2160}}}},
+        // a smaller laptop panel left of the primary, its top 200 lower
+        {"mixed", {{-1366, 0, 1920, 1080}, {kPrimary, {-1366, 200, 0, 968}}, {kPrimaryWork, {-1366, 200, 0, 928}}}},
+        // a gap of 100 between the two: the virtual screen spans it
+        {"gap", {{0, 0, 3940, 1080}, {kPrimary, {2020, 0, 3940, 1080}}, {kPrimaryWork, {2020, 0, 3940, 1080}}}},
+    };
+    return layouts;
+}
+
+const Layout &LayoutNamed(const std::string &name)
+{
+    for (const Layout &l : Layouts())
+        if (name == l.name)
+            return l;
+    throw std::logic_error(name);
+}
+
+// A window standing on a monitor belongs to the screen in view, on whichever
+// monitor it stands: left of or above the primary one included.
+TEST(Screens, EveryMonitorIsPartOfTheScreenInView) {
+    for (const Layout &l : Layouts()) {
+        for (size_t i = 0; i < l.facts.monitors.size(); i++) {
+            const Area &m = l.facts.monitors[i];
+            for (int cur : {1, 2, 5}) {
+                SCOPED_TRACE(testing::Message() << l.name << " monitor " << i << " with " << cur << " in view");
+                EXPECT_EQ(StandsOn(m.left, m.top, cur, 3, 2, l.facts.desktop), cur);
+                EXPECT_EQ(StandsOn(m.right - 1, m.bottom - 1, cur, 3, 2, l.facts.desktop), cur);
+            }
+        }
+    }
+}
+
+// Two 1920-wide monitors, the left one secondary, 3 columns: a window opened
+// at x = -1500 while screen 2 is in view stands on screen 2, at x = 2340 when
+// screen 1 comes back (one step of 3840 to the right), and is gathered back
+// to x = -1500, on the left monitor.
+TEST(Screens, AWindowOnTheLeftMonitorComesBackThere) {
+    const DisplayFacts &d = LayoutNamed("left").facts;
+    EXPECT_EQ(StandsOn(-1500 + 200, 500, 2, 3, 1, d.desktop), 2);
+    Offset back = Displacement(2, 1, 3, 3840, 1080);
+    EXPECT_EQ(-1500 + back.dx, 2340);
+    Offset o = GatherOffset({2340, 400, 2740, 700}, 3, 1, d);
+    EXPECT_EQ(o.dx, -3840);
+    EXPECT_EQ(o.dy, 0);
+}
+
+// Where the exit puts windows, seen with screen 1 in view, in a 3 x 2 grid.
+TEST(Screens, GatherPutsEveryWindowOnAMonitor) {
+    struct Case { const char *layout; Area rc; int dx, dy; };
+    const std::vector<Case> cases = {
+        {"one", {50, 60, 350, 260}, 0, 0},                       // screen 1
+        {"one", {1970, 60, 2270, 260}, -1920, 0},                // screen 2
+        {"one", {3940, 1140, 4240, 1340}, -3840, -1080},         // screen 6
+        {"one", {1800, 60, 2100, 260}, 0, 0},                    // centre on 2, but partly on the monitor
+        {"one", {9000, 60, 9300, 260}, 0, 0},                    // on no screen: off the desktop before
+        {"one", {-32000, -32000, -31840, -31970}, 0, 0},          // parked far away by its program
+        {"one", {1920, 1080, 2000, 1100}, -1920, -1080},         // screen 5, at its corner
+        {"left", {2340, 400, 2740, 700}, -3840, 0},              // screen 2, on the left monitor there
+        {"left", {-1500, 400, -1100, 700}, 0, 0},                // screen 1, on the left monitor
+        {"left", {-4000, 400, -3600, 700}, 0, 0},                // left of the grid
+        {"above", {2020, -900, 2320, -700}, -1920, 0},           // screen 2, on the upper monitor there
+        {"above", {100, 1200, 400, 1500}, 0, -2160},             // screen 4, on the upper monitor there
+        {"above", {100, 1200 + 2160, 400, 1500 + 2160}, 0, 0},   // below the grid
+        {"right", {3840 + 2000, 100, 3840 + 2300, 300}, -3840, 0},  // screen 2, second monitor
+        {"below", {100, 2160 + 1200, 400, 2160 + 1400}, 0, -2160},  // screen 4, lower monitor
+        // mixed sizes: the laptop panel's corner above y = 200 is no monitor;
+        // the window comes into its work area, as near as it can
+        {"mixed", {-1300, 20, -1000, 120}, 0, 180},
+        {"mixed", {-1300 + 3286, 20, -1000 + 3286, 120}, -3286, 180},  // the same, from screen 2
+        {"mixed", {-1300, 1000, -1000, 1070}, 0, -142},           // below the panel, on screen 1
+        // the gap between the two: into the nearer work area, the first of equals
+        {"gap", {1930, 300, 1960, 400}, -10 - 30, 0},
+        {"gap", {1990, 300, 2010, 400}, 30, 0},
+        {"gap", {3940 + 1930, 300, 3940 + 1960, 400}, -3940 - 40, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.layout << " (" << c.rc.left << ", " << c.rc.top << ")");
+        const DisplayFacts &d = LayoutNamed(c.layout).facts;
+        Offset o = GatherOffset(c.rc, 3, 2, d);
+        EXPECT_EQ(o.dx, c.dx);
+        EXPECT_EQ(o.dy, c.dy);
+        Area at = {c.rc.left + o.dx, c.rc.top + o.dy, c.rc.right + o.dx, c.rc.bottom + o.dy};
+        if (StandsOn((c.rc.left + c.rc.right) / 2, (c.rc.top + c.rc.bottom) / 2, 1, 3, 2, d.desktop))
+            EXPECT_TRUE(ShowsOnAnyMonitor(at.left, at.top, at.right - at.left, at.bottom - at.top,
+                                          d.monitors.data(), (int)d.monitors.size()));
+    }
+}
+
+// The nearest work area as MonitorFromRect's MONITOR_DEFAULTTONEAREST picks
+// the nearest monitor for a rectangle that meets none; the window goes in
+// wholly, its top-left corner first where it is larger.
+// https://learn.microsoft.com/en-us/windows/win32/api/winuser/nf-winuser-monitorfromrect
+TEST(Screens, IntoTheNearestWorkArea) {
+    const DisplayFacts &d = LayoutNamed("left").facts;
+    struct Case { Area rc; int dx, dy; };
+    const std::vector<Case> cases = {
+        {{100, 100, 400, 300}, 0, 0},               // inside already
+        {{1800, 1020, 2100, 1220}, -180, -180},     // past the primary's work area, below the taskbar
+        {{-2100, 100, -1800, 300}, 180, 0},          // left of the left monitor
+        {{-300, 1100, -100, 1200}, 0, -120},         // below the left monitor: nearer than the primary
+        {{100, -500, 2300, -400}, -100, 500},        // wider than the work area: its left edge in
+        {{5000, 5000, 5100, 5100}, -3180, -4060},    // far off: into the primary's corner
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rc.left << "," << c.rc.top);
+        Offset o = IntoNearestWorkArea(c.rc, d);
+        EXPECT_EQ(o.dx, c.dx);
+        EXPECT_EQ(o.dy, c.dy);
+    }
+    Offset none = IntoNearestWorkArea({5000, 5000, 5100, 5100}, DisplayFacts{});
+    EXPECT_EQ(none.dx, 0);
+    EXPECT_EQ(none.dy, 0);
+}
+
+// Positions go as far as -32768 ... 32767 (WM_MOVE and WM_WINDOWPOSCHANGED
+// carry them as 16-bit values; Wine clamps a move to 33720 at 32767).
+TEST(Screens, OnlyTheScreensThatFitTheRange) {
+    struct Case { int n, origin, size, fit; };
+    const std::vector<Case> cases = {
+        {5, 0, 1920, 5}, {3, 0, 1024, 3},
+        {5, 0, 8192, 4},          // 4 x 8192 ends at 32767 exactly
+        {4, 0, 8192, 4},
+        {5, 0, 8193, 3},
+        {4, 0, 3 * 3840, 2},      // three 4K monitors side by side
+        {5, -1920, 3840, 5},      // a monitor left of the primary
+        {5, -3840, 7680, 4},      // from screen 5, screen 1 would lie at -3840 - 4 x 7680 = -34560
+        {5, 0, 40000, 1}, {1, 0, 40000, 1}, {2, 0, 16384, 2}, {2, 0, 16385, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " of " << c.size << " from " << c.origin);
+        EXPECT_EQ(ScreensThatFit(c.n, c.origin, c.size), c.fit);
+    }
 }
 
 TEST(IsMoveTarget, FiltersByTheWindowsFacts) {
@@ -222,26 +376,6 @@ TEST(Screens, CarriedOffsetFollowsWhereTheWindowStands) {
     MoveRecord still = r;
     still.after = still.before;  // a move by nothing is never on its way
     EXPECT_FALSE(MoveUnderWay(still, r.x, r.y));
-}
-
-// 3 x 2 screens of 1024 x 768 seen from screen 1.
-TEST(Screens, GatherBringsOtherScreensWindowsOntoTheDisplay) {
-    struct Case { int l, t, r, b, dx, dy; };
-    const std::vector<Case> cases = {
-        {50, 60, 350, 260, 0, 0},                // screen 1
-        {1074, 60, 1374, 260, -1024, 0},         // screen 2
-        {2100, 800, 2400, 1000, -2048, -768},    // screen 6
-        {1000, 60, 1300, 260, 0, 0},             // centre on 2, but partly on the display
-        {5000, 60, 5300, 260, 0, 0},             // on no screen
-        {-900, 60, -600, 260, 0, 0},             // left of the grid: on no screen
-        {1024, 768, 1100, 800, -1024, -768},     // screen 5, at its corner
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.l << "," << c.t);
-        Offset o = GatherOffset(c.l, c.t, c.r, c.b, 3, 2, 1024, 768);
-        EXPECT_EQ(o.dx, c.dx);
-        EXPECT_EQ(o.dy, c.dy);
-    }
 }
 
 TEST(Screens, StartPositionMustShowOnAMonitor) {
