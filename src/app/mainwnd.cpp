@@ -216,6 +216,9 @@ ZV_EXPORT LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     case WM_ZV_GRIDCUT:
         ShowGridCutMessage(LOWORD(wParam), HIWORD(wParam));
         return 0;
+    case WM_ZV_STUCK:
+        ShowStuckRecordsMessage();
+        return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }

@@ -93,6 +93,16 @@ void ShowGridCutMessage(int nAskedCols, int nAskedRows)
     ErrorBox(text);
 }
 
+void ShowStuckRecordsMessage()
+{
+    wchar_t text[256];
+    wsprintfW(text, Utf8ToWide("前回動かしたウィンドウのうち %d 個を元の位置に戻せません.\n"
+                               "管理者として実行中のプログラムのウィンドウです. Zelvanta も管理者として"
+                               "実行すると戻せます.").c_str(),
+              StuckRecordCount());
+    ErrorBox(text);
+}
+
 // Everything between the instance guard and the message loop: switches,
 // sizes, classes, display, start position, the main window and its growth
 // for the stored buttons. FALSE when a class cannot be registered.
@@ -143,6 +153,8 @@ BOOL StartMainWindow(HINSTANCE hInstance, const char *args, int nCmdShow)
         // Told once, when the window is up, owned by it.
         if (bCut)
             PostMessageA(hMainWnd, WM_ZV_GRIDCUT, MAKEWPARAM(nAskedCols, nAskedRows), 0);
+        if (StuckRecordCount() > 0)
+            PostMessageA(hMainWnd, WM_ZV_STUCK, 0, 0);
     }
     return TRUE;
 }

@@ -117,6 +117,14 @@ void ChangeScreenStep(int width, int height);
 // Every move target but hSkip by (dx, dy), bottom of the z-order up.
 void MoveAllWindows(int dx, int dy, HWND hSkip = nullptr);
 int IsMoveTarget(HWND w);
+// Why a window a switch would move stays on every screen (a value of
+// Unmovable): the system does not let this program move it; kMovable else.
+int WhyUnmovable(HWND w);
+// The records the start found and could not put back (windows of elevated
+// programs moved by an elevated run).
+int StuckRecordCount();
+#define WM_ZV_STUCK (WM_APP + 0x42)  // posted at the start when records could not be put back
+void ShowStuckRecordsMessage();
 // The screen a window stands on (the one holding its centre), 0 for none;
 // the main window stands on every screen: the one in view.
 int WindowScreen(HWND w);
@@ -154,6 +162,8 @@ void StartHotKeys(HWND hwnd);     // reads "Set Keys", registers the keys, liste
 void StopHotKeys(HWND hwnd);      // before the windows are put back at the end
 void OnHotKey(int id);            // WM_HOTKEY
 void OnMainDeactivated();         // WM_ACTIVATEAPP: another program comes to the front
+struct HotKeyDef;
+const std::vector<HotKeyDef> &TakenHotKeys();  // the keys another program held at the start
 #define WM_ZV_KEYSBAD (WM_APP + 0x40)  // posted at the start when "Set Keys" holds values that cannot be used
 void ShowKeySettingsError();
 // tips.cpp

@@ -37,6 +37,7 @@ const char kPinnedProp[] = "ZvPinned";
 static KeySettings keys;                  // "Set Keys" as read at the start
 static std::vector<std::string> badKeys;  // its values that could not be used, "KEY=value"
 static std::vector<int> hotKeyIds;        // the hot keys the system gave us (others own the rest)
+static std::vector<HotKeyDef> takenKeys;  // the hot keys another program holds
 static HWINEVENTHOOK hForegroundHook;     // EVENT_SYSTEM_FOREGROUND (Windows)
 static HWINEVENTHOOK hFocusHook;          // EVENT_OBJECT_FOCUS (Wine reports only this)
 static bool bInSwitch = false;            // a switch of ours is under way: its events are ours
@@ -58,7 +59,8 @@ bool IsOwnWindow(HWND w)
 
 bool IsPinned(HWND w)
 {
-    return GetPropA(w, kPinnedProp) && IsWindowVisible(w) && !IsIconic(w);
+    // A window the system does not let us move stands on every screen too.
+    return (GetPropA(w, kPinnedProp) || WhyUnmovable(w) != kMovable) && IsWindowVisible(w) && !IsIconic(w);
 }
 
 // The top window standing on screen k, as the windows stand now; the main
@@ -274,10 +276,14 @@ void StartHotKeys(HWND hwnd)
             return std::string("ERROR");
         },
         badKeys);
-    // A combination another program holds costs only that combination.
+    // A combination another program holds costs only that combination; the
+    // screen buttons' tooltip names it.
+    takenKeys.clear();
     for (const HotKeyDef &d : HotKeyTable(keys)) {
         if (RegisterHotKey(hwnd, d.id, d.mods | MOD_NOREPEAT, d.vk) || RegisterHotKey(hwnd, d.id, d.mods, d.vk))
             hotKeyIds.push_back(d.id);
+        else
+            takenKeys.push_back(d);
     }
     bFollowing = keys.bEnable && keys.bFollow;
     if (bFollowing) {
@@ -289,6 +295,11 @@ void StartHotKeys(HWND hwnd)
     // Told once the window is up, owned by it.
     if (!badKeys.empty())
         PostMessageA(hwnd, WM_ZV_KEYSBAD, 0, 0);
+}
+
+const std::vector<HotKeyDef> &TakenHotKeys()
+{
+    return takenKeys;
 }
 
 void StopHotKeys(HWND hwnd)

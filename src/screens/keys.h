@@ -93,3 +93,10 @@ bool KeepFront(const FrontFacts &before, int k);
 // and the line `more` when there are more; lines end with CR LF between them.
 std::wstring ScreenTipText(const std::wstring &header, const std::vector<std::wstring> &titles, size_t maxTitles,
                            const std::wstring &more);
+
+// A key combination as the user reads it: "Ctrl+Alt+←", "Ctrl+Alt+Shift+3".
+std::wstring KeyName(unsigned mods, unsigned vk);
+// The tooltip's last line for the keys another program holds: lead, the keys'
+// names joined by ", ", then where; empty when no key is taken.
+std::wstring TakenKeysLine(const std::vector<HotKeyDef> &taken, const std::wstring &lead,
+                           const std::wstring &where);

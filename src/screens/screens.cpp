@@ -172,6 +172,13 @@ int IsMoveTarget(const WindowFacts &facts)
     if (name == "Shell_TrayWnd" || name == "Shell_SecondaryTrayWnd" ||
         name == "Progman" || name == "WorkerW")
         return 0;
+    // The shell's own surfaces of Windows 8 and later (Start, search, the
+    // notification and quick-setting flyouts, the touch keyboard) are core
+    // windows, and a program that does not answer is stood in for by a ghost
+    // window of the system's: both come and go with the shell, never with a
+    // screen.
+    if (name == "Windows.UI.Core.CoreWindow" || name == "Ghost")
+        return 0;
     // Tooltips come and go with the pointer over their owner's controls.
     if (name == "tooltips_class32")
         return 0;
@@ -185,12 +192,29 @@ int IsMoveTarget(const WindowFacts &facts)
     // A hidden window shown later comes up on the screen then in view.
     if (!facts.isVisible)
         return 0;
-    // Shell hosts (the Start menu, search) and windows the system keeps on
-    // its own virtual desktops: visible to the calls, but not on the display.
-    if (facts.isCloaked)
+    // Shell hosts and windows the system keeps on its own virtual desktops:
+    // visible to the calls, but not on the display. One that carries a
+    // record was moved with its screen before the system hid it, and keeps
+    // moving with the switches, so that it comes back on its screen.
+    if (facts.isCloaked && !facts.hasRecord)
+        return 0;
+    // The ghost stands where the window stood; the window comes back there
+    // when its program answers again.
+    if (facts.isHung && facts.ghostShown)
         return 0;
     // Stays on the display whatever screen is in view.
     if (facts.isPinned)
         return 0;
+    if (WhyUnmovable(facts) != kMovable)
+        return 0;
     return 1;
+}
+
+Unmovable WhyUnmovable(const WindowFacts &facts)
+{
+    if (facts.isHigherIntegrity)
+        return kHigherIntegrity;
+    if (facts.isMoveRefused)
+        return kMoveRefused;
+    return kMovable;
 }

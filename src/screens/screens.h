@@ -94,7 +94,17 @@ struct WindowFacts {
     bool isMenu = false;
     bool isVisible = true;
     bool isCloaked = false;  // reports itself visible but the system keeps it off the display
+    bool hasRecord = false;  // carries the record of a move of ours
     bool isPinned = false;   // the user keeps it on every screen
+    bool isHung = false;     // its program does not answer (IsHungAppWindow) ...
+    bool ghostShown = false; // ... and the system shows a ghost window in its place
+    bool isHigherIntegrity = false;  // its program runs at a higher integrity level than ours
+    bool isMoveRefused = false;      // a move of it failed
 };
 // 1 when a switch or the restore moves the window, else 0.
 int IsMoveTarget(const WindowFacts &facts);
+
+// Why a window that a switch would move stays where it is on every screen:
+// the system does not let this program move it.
+enum Unmovable { kMovable, kHigherIntegrity, kMoveRefused };
+Unmovable WhyUnmovable(const WindowFacts &facts);

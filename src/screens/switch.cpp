@@ -51,6 +51,42 @@ std::vector<Uncovered> uncovered;  // areas of the moves being handed out
 std::vector<Uncovered> painting;   // areas waiting for their thread
 int nNextAreaId = 1;
 
+// Windows whose move the system refused (a window of an elevated program,
+// say), with their process: they stay where they are on every screen.
+struct Refused {
+    HWND w;
+    DWORD pid;
+};
+std::vector<Refused> refused;
+int nStuckRecords = 0;  // records the start found and could not put back
+
+DWORD ProcessOf(HWND w)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    return pid;
+}
+
+bool IsMoveRefused(HWND w)
+{
+    for (const Refused &e : refused)
+        if (e.w == w)
+            return e.pid == ProcessOf(w);
+    return false;
+}
+
+void NoteRefused(HWND w)
+{
+    DWORD pid = ProcessOf(w);
+    for (Refused &e : refused) {
+        if (e.w == w) {
+            e.pid = pid;
+            return;
+        }
+    }
+    refused.push_back({w, pid});
+}
+
 using DwmGetWindowAttributeFn = HRESULT(WINAPI *)(HWND, DWORD, PVOID, DWORD);
 
 // The desktop window manager exists from Windows Vista on; loaded from the
@@ -171,9 +207,10 @@ bool RecordedCorner(HWND w, POINT &pt, WINDOWPLACEMENT *wp, SIZE *size = nullptr
     return true;
 }
 
-// Hands a move to the window's own program. A window that leaves the display
-// is not drawn on its way; what it uncovers is painted by PaintUncovered.
-void PlaceWindow(HWND w, POINT from, SIZE size, POINT to)
+// Hands a move to the window's own program; false when the system refuses
+// it. A window that leaves the display is not drawn on its way; what it
+// uncovers is painted by PaintUncovered.
+bool PlaceWindow(HWND w, POINT from, SIZE size, POINT to)
 {
     RECT rc = {from.x, from.y, from.x + size.cx, from.y + size.cy};
     const Area &d = displayFacts.desktop;
@@ -196,7 +233,10 @@ void PlaceWindow(HWND w, POINT from, SIZE size, POINT to)
             }
         }
     }
-    SetWindowPos(w, nullptr, to.x, to.y, 0, 0, flags);
+    // The system refuses to move a window of a program above ours (an
+    // elevated one); the call fails, or reports access denied.
+    SetLastError(0);
+    return SetWindowPos(w, nullptr, to.x, to.y, 0, 0, flags) && GetLastError() != ERROR_ACCESS_DENIED;
 }
 
 // After a round of moves: each thread's uncovered area is painted once that
@@ -212,15 +252,23 @@ void PaintUncovered()
 }
 
 // Records the move and hands it to the window's own program; a window that
-// cannot be marked is not moved.
-void MoveToOffset(HWND w, POINT pt, SIZE size, Offset carried, Offset target)
+// cannot be marked is not moved. False when the window cannot be moved.
+bool MoveToOffset(HWND w, POINT pt, SIZE size, Offset carried, Offset target)
 {
     if (carried == target)
-        return;
-    if (!RecordMove(w, carried, target, pt.x, pt.y))
-        return;
+        return true;
     Offset d = target - carried;
-    PlaceWindow(w, pt, size, {pt.x + d.dx, pt.y + d.dy});
+    if (RecordMove(w, carried, target, pt.x, pt.y) && PlaceWindow(w, pt, size, {pt.x + d.dx, pt.y + d.dy}))
+        return true;
+    // Refused: the window stays where it stands on every screen, its record
+    // back at the offset it stands at (none where that is none), so that no
+    // move of it seems to be on its way.
+    if (carried == Offset{})
+        ForgetWindowRecord(w);
+    else
+        RecordMove(w, carried, carried, pt.x, pt.y);
+    NoteRefused(w);
+    return false;
 }
 
 void DropWaiting(Waiting *e)
@@ -363,13 +411,75 @@ void PutBack(HWND w, bool recorded, const MoveRecord &r)
 
 }  // namespace
 
-int IsMoveTarget(HWND w)
+namespace {
+
+// The integrity level of a process (the last part of its token's mandatory
+// label, SECURITY_MANDATORY_MEDIUM_RID and so on); -1 where it cannot be
+// read (a process that is gone, one whose token is closed to us).
+long IntegrityOf(HANDLE process)
 {
-    char name[64];
+    HANDLE token;
+    if (!OpenProcessToken(process, TOKEN_QUERY, &token))
+        return -1;
+    long level = -1;
+    union {
+        TOKEN_MANDATORY_LABEL label;
+        BYTE bytes[64];
+    } info;
+    DWORD n = 0;
+    const TOKEN_INFORMATION_CLASS kTokenIntegrityLevel = (TOKEN_INFORMATION_CLASS)25;
+    if (GetTokenInformation(token, kTokenIntegrityLevel, &info, sizeof info, &n)) {
+        PSID sid = info.label.Label.Sid;
+        UCHAR parts = *GetSidSubAuthorityCount(sid);
+        if (parts > 0)
+            level = (long)*GetSidSubAuthority(sid, parts - 1);
+    }
+    CloseHandle(token);
+    return level;
+}
+
+long OwnIntegrity()
+{
+    static long level = IntegrityOf(GetCurrentProcess());
+    return level;
+}
+
+// A program of normal integrity can neither move nor send messages to the
+// windows of an elevated one (User Interface Privilege Isolation).
+bool IsHigherIntegrity(HWND w)
+{
+    const long kHighRid = 0x3000;  // SECURITY_MANDATORY_HIGH_RID
+    long own = OwnIntegrity();
+    if (own < 0 || own >= kHighRid)
+        return false;  // nothing of the user's own runs above an elevated program
+    const DWORD kQueryLimited = 0x1000;  // PROCESS_QUERY_LIMITED_INFORMATION (Windows Vista)
+    HANDLE h = OpenProcess(kQueryLimited, FALSE, ProcessOf(w));
+    if (!h)
+        return false;
+    long level = IntegrityOf(h);
+    CloseHandle(h);
+    return level > own;
+}
+
+// A window of a program that does not answer, and the ghost window the
+// system shows in its place: the ghost stands where the window stands.
+bool HasGhost(HWND w)
+{
+    RECT rc, ghost;
+    if (!GetWindowRect(w, &rc))
+        return false;
+    for (HWND g = FindWindowExA(nullptr, nullptr, "Ghost", nullptr); g; g = FindWindowExA(nullptr, g, "Ghost", nullptr))
+        if (IsWindowVisible(g) && GetWindowRect(g, &ghost) && EqualRect(&rc, &ghost))
+            return true;
+    return false;
+}
+
+// The facts of a window that cost only a look at the window itself.
+void GatherPlainFacts(HWND w, WindowFacts &facts, char (&name)[64])
+{
     name[0] = '\0';
     if (GetClassNameA(w, name, 60) <= 0)
         name[0] = '\0';
-    WindowFacts facts;
     facts.className = name;
     // Also the main window of another copy of the program, started from
     // another folder: each copy's strip stays on the display, where its
@@ -379,10 +489,44 @@ int IsMoveTarget(HWND w)
     facts.isMenu = IsMenu((HMENU)w) != FALSE;
     facts.isVisible = IsWindowVisible(w) == TRUE;
     facts.isPinned = GetPropA(w, kPinnedProp) != nullptr;
-    int target = IsMoveTarget(facts);
-    if (target && IsCloaked(w))
-        target = 0;
-    return target;
+}
+
+// The facts that ask the window manager, the program's token or the list of
+// refused moves: gathered only for a window the plain facts would move.
+void GatherCostlyFacts(HWND w, WindowFacts &facts)
+{
+    MoveRecord r;
+    facts.hasRecord = ReadWindowRecord(w, r, nullptr);
+    facts.isCloaked = IsCloaked(w);
+    facts.isHung = IsHungAppWindow(w) != FALSE;
+    facts.ghostShown = facts.isHung && HasGhost(w);
+    facts.isHigherIntegrity = IsHigherIntegrity(w);
+    facts.isMoveRefused = IsMoveRefused(w);
+}
+
+}  // namespace
+
+int IsMoveTarget(HWND w)
+{
+    char name[64];
+    WindowFacts facts;
+    GatherPlainFacts(w, facts, name);
+    if (!IsMoveTarget(facts))
+        return 0;
+    GatherCostlyFacts(w, facts);
+    return IsMoveTarget(facts);
+}
+
+int WhyUnmovable(HWND w)
+{
+    char name[64];
+    WindowFacts facts;
+    GatherPlainFacts(w, facts, name);
+    facts.isPinned = false;
+    if (!IsMoveTarget(facts))
+        return kMovable;
+    GatherCostlyFacts(w, facts);
+    return WhyUnmovable(facts);
 }
 
 void CALLBACK OnMovesApplied(HWND, UINT, ULONG_PTR id, LRESULT)
@@ -520,7 +664,10 @@ void RecoverRecords(bool bPhysical)
             ForgetWindowRecord(w);  // killed before it was moved
             continue;
         }
-        MoveToOffset(w, pt, size, carried, home);
+        if (!MoveToOffset(w, pt, size, carried, home)) {
+            nStuckRecords++;  // a window of an elevated program moved by an elevated run
+            continue;
+        }
         // The record goes once the window's program has applied the move; one
         // that does not answer keeps it until then.
         recovering.push_back(w);
@@ -583,6 +730,11 @@ void ChangeScreenStep(int width, int height)
         }
         PaintUncovered();
     });
+}
+
+int StuckRecordCount()
+{
+    return nStuckRecords;
 }
 
 bool IsMovePending(HWND w)

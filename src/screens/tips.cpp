@@ -56,7 +56,8 @@ void HideScreenTip()
         SendMessageA(hTip, TTM_POP, 0, 0);
 }
 
-// The titles of the windows that stand on screen k, top of the z-order first.
+// The titles of the windows that stand on screen k, top of the z-order first;
+// a window the system does not let the program move says why.
 static std::vector<std::wstring> TitlesOn(int k)
 {
     std::vector<std::wstring> titles;
@@ -67,7 +68,13 @@ static std::vector<std::wstring> TitlesOn(int k)
             continue;
         wchar_t title[100] = L"";
         GetWindowTextW(w, title, 100);
-        titles.push_back(title);
+        std::wstring line = title;
+        int why = line.empty() ? kMovable : WhyUnmovable(w);
+        if (why == kHigherIntegrity)
+            line += Utf8ToWide(" (管理者として実行中のため動かせません)");
+        else if (why == kMoveRefused)
+            line += Utf8ToWide(" (動かせません)");
+        titles.push_back(line);
     }
     return titles;
 }
@@ -107,6 +114,12 @@ bool OnScreenTipNotify(const NMHDR *nm, LRESULT *result)
     wsprintfW(number, L"%d", k);
     std::wstring header = Utf8ToWide("画面 ") + number;
     std::wstring text = ScreenTipText(header, TitlesOn(k), kMaxTitles, Utf8ToWide("…"));
+    // The keys another program held at the start, where the user looks for
+    // the keys, and where to choose others.
+    std::wstring taken = TakenKeysLine(TakenHotKeys(), Utf8ToWide("他のプログラムが使用中のキー: "),
+                                       Utf8ToWide(" ([Set Keys] の MODIFIERS で変えられます)"));
+    if (!taken.empty())
+        text += L"\r\n" + taken;
     int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, szTipText, sizeof szTipText, nullptr, nullptr);
     if (n <= 0)
         szTipText[0] = '\0';

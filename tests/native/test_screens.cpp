@@ -211,9 +211,10 @@ TEST(Screens, GatherPutsEveryWindowOnAMonitor) {
         EXPECT_EQ(o.dx, c.dx);
         EXPECT_EQ(o.dy, c.dy);
         Area at = {c.rc.left + o.dx, c.rc.top + o.dy, c.rc.right + o.dx, c.rc.bottom + o.dy};
-        if (StandsOn((c.rc.left + c.rc.right) / 2, (c.rc.top + c.rc.bottom) / 2, 1, 3, 2, d.desktop))
+        if (StandsOn((c.rc.left + c.rc.right) / 2, (c.rc.top + c.rc.bottom) / 2, 1, 3, 2, d.desktop)) {
             EXPECT_TRUE(ShowsOnAnyMonitor(at.left, at.top, at.right - at.left, at.bottom - at.top,
                                           d.monitors.data(), (int)d.monitors.size()));
+        }
     }
 }
 
@@ -326,6 +327,93 @@ TEST(IsMoveTarget, CloakedAndPinnedWindowsStay) {
         f.isPinned = c.pinned;
         f.isVisible = c.visible;
         EXPECT_EQ(IsMoveTarget(f), c.expected);
+    }
+}
+
+// The shell's windows of Windows 10 and 11, as the system presents them to a
+// program that walks the top-level windows:
+// - Start, search, the flyouts and the touch keyboard are CoreWindow
+//   surfaces, class "Windows.UI.Core.CoreWindow";
+//   https://learn.microsoft.com/en-us/uwp/api/windows.ui.core.corewindow
+// - a window whose program has not answered for 5 seconds is hung
+//   (IsHungAppWindow) and the window manager shows a ghost window, class
+//   "Ghost", in its place, which the user can move, minimise or close;
+//   https://learn.microsoft.com/en-us/windows/win32/api/winuser/nf-winuser-ishungappwindow
+//   https://learn.microsoft.com/en-us/windows/win32/api/winuser/nf-winuser-disableprocesswindowsghosting
+// - a window on another of the system's virtual desktops, and a suspended
+//   app's frame, report themselves visible but are cloaked
+//   (DWMWA_CLOAKED non-zero: DWM_CLOAKED_APP, _SHELL, _INHERITED).
+//   https://learn.microsoft.com/en-us/windows/win32/api/dwmapi/ne-dwmapi-dwmwindowattribute
+// A cloaked window that carries a record was moved with its screen before
+// the system hid it, and moves on with it, so that it comes back in step.
+TEST(IsMoveTarget, ShellWindowsOfTodaysWindows) {
+    struct Case {
+        const char *name;
+        bool cloaked, record, hung, ghost;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"Windows.UI.Core.CoreWindow", false, false, false, false, 0},
+        {"Windows.UI.Core.CoreWindow", true, false, false, false, 0},
+        {"Windows.UI.Core.CoreWindow", false, true, false, false, 0},
+        {"Windows.UI.Core.CoreWindowX", false, false, false, false, 1},  // exact names only
+        {"Ghost", false, false, false, false, 0},
+        {"ghost", false, false, false, false, 1},
+        {"Notepad", false, false, true, true, 0},    // a ghost stands for it
+        {"Notepad", false, false, true, false, 1},   // hung, no ghost (yet): its move waits for it
+        {"Notepad", false, false, false, true, 1},   // a ghost for another window
+        {"Notepad", true, false, false, false, 0},   // on another desktop, never moved by us
+        {"Notepad", true, true, false, false, 1},    // moved with its screen before it was cloaked
+        {"ApplicationFrameWindow", true, false, false, false, 0},
+        {"ApplicationFrameWindow", false, true, false, false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.name << "\" cloaked " << c.cloaked << " record " << c.record
+                                        << " hung " << c.hung << " ghost " << c.ghost);
+        WindowFacts f;
+        f.className = c.name;
+        f.isCloaked = c.cloaked;
+        f.hasRecord = c.record;
+        f.isHung = c.hung;
+        f.ghostShown = c.ghost;
+        EXPECT_EQ(IsMoveTarget(f), c.expected);
+    }
+}
+
+// A program cannot move the windows of a program of higher integrity: User
+// Interface Privilege Isolation blocks SetWindowPos and messages to them
+// (ERROR_ACCESS_DENIED), and Task Manager runs elevated by default. Such a
+// window, and one whose move failed, stays where it is on every screen and
+// says why; its other facts decide first.
+// https://learn.microsoft.com/en-us/windows/win32/secauthz/mandatory-integrity-control
+// https://learn.microsoft.com/en-us/archive/blogs/vishalsi/what-is-user-interface-privilege-isolation-uipi-on-vista
+//   (a lower privilege process can only read a higher one's windows; its messages to them are dropped)
+// https://learn.microsoft.com/ja-jp/previous-versions/msdn10/dd871146(v=msdn.10)
+TEST(IsMoveTarget, WindowsTheSystemWillNotLetUsMove) {
+    struct Case {
+        bool higher, refused, visible, pinned;
+        int expected;
+        Unmovable why;
+    };
+    const std::vector<Case> cases = {
+        {false, false, true, false, 1, kMovable},
+        {true, false, true, false, 0, kHigherIntegrity},
+        {false, true, true, false, 0, kMoveRefused},
+        {true, true, true, false, 0, kHigherIntegrity},
+        {true, false, false, false, 0, kHigherIntegrity},  // hidden: no target whatever its level
+        {false, true, true, true, 0, kMoveRefused},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "higher " << c.higher << " refused " << c.refused << " visible "
+                                        << c.visible << " pinned " << c.pinned);
+        WindowFacts f;
+        f.className = "TaskManagerWindow";
+        f.isHigherIntegrity = c.higher;
+        f.isMoveRefused = c.refused;
+        f.isVisible = c.visible;
+        f.isPinned = c.pinned;
+        EXPECT_EQ(IsMoveTarget(f), c.expected);
+        EXPECT_EQ(WhyUnmovable(f), c.why);
     }
 }
 
