@@ -75,17 +75,6 @@ static void OnQueryEndSession(HWND hwnd)
     }
 }
 
-// A new display size: the windows of every screen stay on their screens.
-static void OnDisplayChange()
-{
-    int stepWidth = nStepWidth, stepHeight = nStepHeight;
-    MeasureDisplay();
-    int newWidth = nStepWidth, newHeight = nStepHeight;
-    nStepWidth = stepWidth;
-    nStepHeight = stepHeight;
-    ChangeScreenStep(newWidth, newHeight);
-}
-
 // The filler beside a two-column grid, and the title strip in the caption colour.
 static void OnPaint(HWND hwnd)
 {
@@ -197,7 +186,7 @@ ZV_EXPORT LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         OnQueryEndSession(hwnd);
         return TRUE;
     case WM_DISPLAYCHANGE:
-        OnDisplayChange();
+        OnDisplayChanged();
         return 0;
     case WM_HOTKEY:
         OnHotKey((int)wParam);

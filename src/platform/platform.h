@@ -114,6 +114,9 @@ void RestoreScreens();
 void RecoverWindows();
 // The display changed size: every window stays on its screen.
 void ChangeScreenStep(int width, int height);
+// WM_DISPLAYCHANGE: the records are rescaled once a new size lasts; a size
+// that comes back (a full-screen game's mode ended) rescales nothing.
+void OnDisplayChanged();
 // Every move target but hSkip by (dx, dy), bottom of the z-order up.
 void MoveAllWindows(int dx, int dy, HWND hSkip = nullptr);
 int IsMoveTarget(HWND w);

@@ -158,6 +158,15 @@ bool ShowsOnAnyMonitor(int x, int y, int w, int h, const Area *monitors, int n)
     return false;
 }
 
+ModeAction DecideModeChange(Offset held, Offset now, bool temporary, unsigned elapsed, bool switchAsked)
+{
+    if (now.dx == held.dx && now.dy == held.dy)
+        return kModeKeep;
+    if (now.dx <= 0 || now.dy <= 0 || temporary)
+        return kModeWait;
+    return switchAsked || elapsed >= kModeSettleMs ? kModeRescale : kModeWait;
+}
+
 int IsMoveTarget(const WindowFacts &facts)
 {
     std::string_view name = facts.className;

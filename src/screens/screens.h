@@ -85,6 +85,25 @@ Offset IntoNearestWorkArea(const Area &rc, const DisplayFacts &display);
 // left edge and width (or top edge and height).
 int ScreensThatFit(int n, int origin, int size);
 
+// What a change of the display's size does to the records. A full-screen
+// program (a game) changes the display mode and back, and the system moves
+// the windows itself meanwhile; only a change that lasts rescales.
+enum ModeAction {
+    kModeKeep,     // the step in force stays: nothing changed, or the size came back
+    kModeWait,     // not yet: look again at the next change, or once it has settled
+    kModeRescale,  // the new size is the desktop's now: rescale the records
+};
+// How long a change must stand before it counts as lasting: longer than the
+// system's own "keep these display settings?" prompt, which puts the old
+// mode back after 15 seconds.
+const unsigned kModeSettleMs = 20000;
+// held: the step the records count in; now: the desktop's size measured;
+// temporary: the display runs a mode that is not the one stored for it (a
+// full-screen program's, which the system ends with that program); elapsed:
+// milliseconds since the first change of this series; switchAsked: a switch
+// waits for the answer.
+ModeAction DecideModeChange(Offset held, Offset now, bool temporary, unsigned elapsed, bool switchAsked);
+
 // What the window code gathers about a top-level window before deciding
 // whether a switch moves it.
 struct WindowFacts {

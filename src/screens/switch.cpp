@@ -596,8 +596,69 @@ void MoveAllWindows(int dx, int dy, HWND hSkip)
     });
 }
 
+namespace {
+
+// A change of the display's size waiting to settle (DecideModeChange).
+const UINT_PTR kModeTimer = 0x5A4D;  // looks again once the change may have settled
+bool bModePending = false;
+DWORD nModeSince = 0;  // tick count of the first change of the series
+
+// The display runs a mode other than the one stored for it: a full-screen
+// program's (ChangeDisplaySettings with CDS_FULLSCREEN), which the system
+// ends with that program.
+bool IsTemporaryMode()
+{
+    DEVMODEA now = {}, stored = {};
+    now.dmSize = stored.dmSize = sizeof(DEVMODEA);
+    if (!EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &now) ||
+        !EnumDisplaySettingsA(nullptr, ENUM_REGISTRY_SETTINGS, &stored))
+        return false;
+    return now.dmPelsWidth != stored.dmPelsWidth || now.dmPelsHeight != stored.dmPelsHeight;
+}
+
+void SettleModeChange(bool bSwitchAsked)
+{
+    if (!bModePending)
+        return;
+    const Area &d = displayFacts.desktop;
+    Offset now = {d.right - d.left, d.bottom - d.top};
+    ModeAction action = DecideModeChange(Step(), now, IsTemporaryMode(), GetTickCount() - nModeSince, bSwitchAsked);
+    if (action == kModeWait)
+        return;
+    bModePending = false;
+    KillTimer(hMainWnd, kModeTimer);
+    if (action == kModeRescale)
+        ChangeScreenStep(now.dx, now.dy);
+}
+
+void CALLBACK OnModeTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    SettleModeChange(false);
+}
+
+}  // namespace
+
+void OnDisplayChanged()
+{
+    // The desktop as it is now; the step stays the records' until the change
+    // is settled.
+    Offset held = Step();
+    MeasureDisplay();
+    nStepWidth = held.dx;
+    nStepHeight = held.dy;
+    if (!bModePending) {
+        bModePending = true;
+        nModeSince = GetTickCount();
+    }
+    SetTimer(hMainWnd, kModeTimer, kModeSettleMs, OnModeTimer);
+    SettleModeChange(false);
+}
+
 void SwitchScreen(int k, HWND hCarry, bool bFocus)
 {
+    // A switch counts in the desktop's size: a change of it that is not a
+    // full-screen program's counts from now.
+    SettleModeChange(true);
     Offset d = Between(nCurScreen, k);
     MoveAllWindows(d.dx, d.dy, hCarry);
     // Left where it is, the carried window belongs to the new screen.

@@ -417,6 +417,35 @@ TEST(IsMoveTarget, WindowsTheSystemWillNotLetUsMove) {
     }
 }
 
+// A full-screen program changes the display mode with CDS_FULLSCREEN, "temporary
+// in nature": the registry keeps the desktop's own mode (ENUM_REGISTRY_SETTINGS
+// differs from ENUM_CURRENT_SETTINGS meanwhile), and the system puts that mode
+// back when the program ends; the system's prompt after a change made in the
+// settings puts the old mode back after 15 seconds unless it is kept.
+// https://learn.microsoft.com/en-us/windows/win32/api/winuser/nf-winuser-changedisplaysettingsa
+// https://learn.microsoft.com/en-us/windows/win32/api/winuser/nf-winuser-enumdisplaysettingsa
+TEST(Screens, OnlyALastingDisplayChangeRescales) {
+    const Offset held = {1920, 1080};
+    struct Case { Offset now; bool temporary; unsigned elapsed; bool asked; ModeAction action; };
+    const std::vector<Case> cases = {
+        {{1920, 1080}, false, 0, false, kModeKeep},       // back to the size the records count in
+        {{1920, 1080}, true, 60000, true, kModeKeep},
+        {{1024, 768}, true, 0, false, kModeWait},        // a game's mode
+        {{1024, 768}, true, 3600000, true, kModeWait},   // however long it plays, a switch included
+        {{1024, 768}, false, 0, false, kModeWait},        // a new size, not settled yet
+        {{1024, 768}, false, 19999, false, kModeWait},
+        {{1024, 768}, false, 20000, false, kModeRescale},  // it lasts
+        {{1024, 768}, false, 5, true, kModeRescale},      // a switch needs the step now
+        {{2560, 1440}, false, 30000, false, kModeRescale},
+        {{0, 0}, false, 30000, true, kModeWait},          // nothing measured
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.now.dx << "x" << c.now.dy << " temporary " << c.temporary
+                                        << " after " << c.elapsed << " asked " << c.asked);
+        EXPECT_EQ(DecideModeChange(held, c.now, c.temporary, c.elapsed, c.asked), c.action);
+    }
+}
+
 // The step between screens: the virtual screen where the system reports one.
 TEST(Screens, StepIsTheVirtualScreenOrTheDisplay) {
     struct Case { int vw, vh, dw, dh, dx, dy; };
