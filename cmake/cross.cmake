@@ -66,6 +66,10 @@ foreach(src ${WIN32_TESTS})
     add_test(NAME win32.${name} COMMAND ${WINE_RUN} $<TARGET_FILE:${name}>)
     set_tests_properties(win32.${name} PROPERTIES TIMEOUT 300 LABELS win32)
 endforeach()
+# The scaled display's test runs at 144 DPI.
+if(TARGET test_dpi)
+    set_tests_properties(win32.test_dpi PROPERTIES ENVIRONMENT "ZV_LOGPIXELS=144")
+endif()
 
 foreach(src ${HELPERS})
     get_filename_component(name ${src} NAME_WE)
