@@ -76,16 +76,6 @@ static HWND TopWindowOf(int k)
     return hMainWnd;
 }
 
-// The two faces that change, as the focus change after a click repaints them.
-static void RepaintFace(int id)
-{
-    HWND b = GetDlgItem(hMainWnd, id);
-    if (b) {
-        InvalidateRect(b, nullptr, FALSE);
-        UpdateWindow(b);
-    }
-}
-
 // Comes once the front window's program has applied the moves the switch gave
 // it (its answer follows them, in order): activated before, under Wine, the
 // window loses the activation again when its program moves its other windows
@@ -138,8 +128,7 @@ static void SwitchFromKeys(int k, HWND hCarry)
     bInSwitch = false;
     bSwitched = true;
     nSwitchEnd = GetTickCount();
-    RepaintFace(nPrevScreen);
-    RepaintFace(nCurScreen);
+    RepaintScreenFaces();
 }
 
 // Pins the window in front, or unpins it when it is pinned. Only a window a

@@ -741,9 +741,12 @@ void RecoverRecords(bool bPhysical)
 
 void RecoverWindows()
 {
-    RunInDpiUnits(kPhysicalPixels, [] {
-        // The offset an older version of the program kept in the settings
-        // file, for the windows it moved, which carry no record.
+    RunInDpiUnits(kPhysicalPixels, [] { RecoverRecords(true); });
+    // What versions of the program that measured in their own units (all
+    // before this one) left is put back in those units.
+    RunInDpiUnits(kOwnUnits, [] {
+        // The offset an older version kept in the settings file, for the
+        // windows it moved, which carry no record.
         int dx, dy;
         if (LoadMovedOffset(dx, dy)) {
             if (dx != 0 || dy != 0) {
@@ -757,11 +760,8 @@ void RecoverWindows()
             }
             ClearMovedOffset();
         }
-        RecoverRecords(true);
+        RecoverRecords(false);
     });
-    // Records of a version of the program that measured in its own units
-    // (all before this one) are put back in those units.
-    RunInDpiUnits(kOwnUnits, [] { RecoverRecords(false); });
 }
 
 void ChangeScreenStep(int width, int height)
