@@ -533,7 +533,11 @@ void CALLBACK OnMovesApplied(HWND, UINT, ULONG_PTR id, LRESULT)
 {
     for (size_t i = 0; i < painting.size(); i++) {
         if (painting[i].id == (int)id) {
-            RedrawWindow(nullptr, &painting[i].area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+            // The area was measured in physical pixels.
+            const RECT &area = painting[i].area;
+            RunInDpiUnits(kPhysicalPixels, [&] {
+                RedrawWindow(nullptr, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+            });
             painting.erase(painting.begin() + i);
             return;
         }
