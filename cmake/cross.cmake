@@ -12,6 +12,7 @@ set(WIN_SOURCES
     src/app/aboutdlg.cpp
     src/screens/grid.cpp
     src/screens/switch.cpp
+    src/screens/filter.cpp
     src/screens/records.cpp
     src/screens/hotkeys.cpp
     src/screens/tips.cpp
