@@ -52,26 +52,29 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT rc, LPARAM facts)
 
 }  // namespace
 
-void RunInDpiUnits(DpiUnits units, const std::function<void()> &run)
+DpiSaved EnterDpiUnits(DpiUnits units)
 {
     SetThreadDpiContextFn set = SetThreadDpiContext();
-    DpiContext old = nullptr;
+    DpiSaved saved = {nullptr, nThreadUnits};
     if (set && units == kPhysicalPixels) {
         // Per-monitor v2 first; systems (and Wine) that refuse it take v1,
         // which measures and moves in the same physical pixels.
-        old = set(kPerMonitorV2);
-        if (!old)
-            old = set(kPerMonitor);
+        saved.context = set(kPerMonitorV2);
+        if (!saved.context)
+            saved.context = set(kPerMonitor);
     } else if (set) {
-        old = set(kUnaware);
+        saved.context = set(kUnaware);
     }
-    DpiUnits before = nThreadUnits;
-    if (old)
+    if (saved.context)
         nThreadUnits = units;
-    run();
-    nThreadUnits = before;
-    if (old)
-        set(old);
+    return saved;
+}
+
+void LeaveDpiUnits(DpiSaved saved)
+{
+    nThreadUnits = saved.units;
+    if (saved.context)
+        SetThreadDpiContext()(saved.context);
 }
 
 DpiUnits ThreadDpiUnits()

@@ -12,7 +12,6 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,7 +80,18 @@ enum DpiUnits { kOwnUnits = 0, kPhysicalPixels = 1 };
 // Runs a routine with the thread in those units, and restores the thread's
 // context afterwards; where the system has no thread context (before
 // Windows 10 1607) the routine runs in the program's own units.
-void RunInDpiUnits(DpiUnits units, const std::function<void()> &run);
+struct DpiSaved {
+    HANDLE context;  // the thread's context before, to restore (none: nothing was set)
+    DpiUnits units;
+};
+DpiSaved EnterDpiUnits(DpiUnits units);
+void LeaveDpiUnits(DpiSaved saved);
+template <class Routine> void RunInDpiUnits(DpiUnits units, Routine &&run)
+{
+    DpiSaved saved = EnterDpiUnits(units);
+    run();
+    LeaveDpiUnits(saved);
+}
 // The units the thread is in now, so that a record can say what it holds.
 DpiUnits ThreadDpiUnits();
 // The virtual screen, the monitors and their work areas, as the system gives
