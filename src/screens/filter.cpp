@@ -114,14 +114,16 @@ bool IsHigherIntegrity(HWND w)
     return level > own;
 }
 
-// A window of a program that does not answer, and the ghost window the
-// system shows in its place: the ghost stands where the window stands.
+// The system shows a ghost window in place of a window whose program does
+// not answer: the ghost stands where the window stands. Ghosts are rare, so
+// they are looked for first.
 bool HasGhost(HWND w)
 {
+    HWND g = FindWindowExA(nullptr, nullptr, "Ghost", nullptr);
     RECT rc, ghost;
-    if (!GetWindowRect(w, &rc))
+    if (!g || !GetWindowRect(w, &rc))
         return false;
-    for (HWND g = FindWindowExA(nullptr, nullptr, "Ghost", nullptr); g; g = FindWindowExA(nullptr, g, "Ghost", nullptr))
+    for (; g; g = FindWindowExA(nullptr, g, "Ghost", nullptr))
         if (IsWindowVisible(g) && GetWindowRect(g, &ghost) && EqualRect(&rc, &ghost))
             return true;
     return false;
@@ -148,11 +150,14 @@ void GatherPlainFacts(HWND w, WindowFacts &facts, char (&name)[64])
 // refused moves: gathered only for a window the plain facts would move.
 void GatherCostlyFacts(HWND w, WindowFacts &facts)
 {
-    MoveRecord r;
-    facts.hasRecord = ReadWindowRecord(w, r, nullptr);
     facts.isCloaked = IsCloaked(w);
-    facts.isHung = IsHungAppWindow(w) != FALSE;
-    facts.ghostShown = facts.isHung && HasGhost(w);
+    // Only a cloaked window's record decides anything.
+    MoveRecord r;
+    facts.hasRecord = facts.isCloaked && ReadWindowRecord(w, r, nullptr);
+    facts.ghostShown = HasGhost(w);
+    // Asked only where a ghost stands: Wine answers IsHungAppWindow with a
+    // message to the window's program, which a slow program holds up.
+    facts.isHung = facts.ghostShown && IsHungAppWindow(w);
     facts.isHigherIntegrity = IsHigherIntegrity(w);
     facts.isMoveRefused = IsMoveRefused(w);
 }

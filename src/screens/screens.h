@@ -113,7 +113,7 @@ struct WindowFacts {
     bool isMenu = false;
     bool isVisible = true;
     bool isCloaked = false;  // reports itself visible but the system keeps it off the display
-    bool hasRecord = false;  // carries the record of a move of ours
+    bool hasRecord = false;  // carries the record of a move of ours (asked of cloaked windows)
     bool isPinned = false;   // the user keeps it on every screen
     bool isHung = false;     // its program does not answer (IsHungAppWindow) ...
     bool ghostShown = false; // ... and the system shows a ghost window in its place
