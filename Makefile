@@ -4,6 +4,7 @@
 # make bench    the benchmarks (not tests)
 # make fuzz     each fuzz target for FUZZ_SECONDS (default 60); make analyze: the analysers
 # make stress   the kill storm: 1,000 kills during rapid switching (STRESS_KILLS)
+# make soak     a week of use: 100,000 switches on a churning desktop (SOAK_SWITCHES)
 JOBS ?= $(shell nproc)
 NATIVE := build/native
 CROSS := build/cross
@@ -11,7 +12,7 @@ DIST := build/dist
 ASAN := build/asan
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup native dist cross run test test-native test-cross bench stress clean
+.PHONY: all setup native dist cross run test test-native test-cross bench stress soak clean
 
 all: cross
 
@@ -63,6 +64,14 @@ stress: setup native cross
 	ZV_KILLS=$(STRESS_KILLS) ZV_STORM_WORKERS=$${ZV_STORM_WORKERS:-6} ZV_EXE=$(CURDIR)/dist/zelvanta.exe \
 	    ZV_HELPERS=$(CURDIR)/$(CROSS)/helpers ZV_NATIVE=$(CURDIR)/$(NATIVE) ZV_BUILD=$(CURDIR)/$(CROSS) \
 	    python3 tests/e2e/test_kill_storm.py
+
+# The long soak, its switches shared among sessions side by side; make test
+# runs a short one (2,000 switches, one session).
+SOAK_SWITCHES ?= 100000
+soak: setup native cross
+	ZV_SOAK_SWITCHES=$(SOAK_SWITCHES) ZV_SOAK_KILLS=$${ZV_SOAK_KILLS:-3} ZV_SOAK_WORKERS=$${ZV_SOAK_WORKERS:-5} \
+	    ZV_EXE=$(CURDIR)/dist/zelvanta.exe ZV_HELPERS=$(CURDIR)/$(CROSS)/helpers ZV_NATIVE=$(CURDIR)/$(NATIVE) \
+	    ZV_BUILD=$(CURDIR)/$(CROSS) python3 tests/e2e/test_soak.py
 
 # The native tests again, built with AddressSanitizer and UBSan.
 .PHONY: test-asan fuzz fuzz-ci analyze

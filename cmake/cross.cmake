@@ -7,6 +7,7 @@ set(WIN_SOURCES
     src/platform/assoc.cpp
     src/platform/shortcut.cpp
     src/platform/display.cpp
+    src/platform/launch.cpp
     src/app/startup.cpp
     src/app/mainwnd.cpp
     src/app/aboutdlg.cpp

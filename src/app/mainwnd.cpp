@@ -53,6 +53,7 @@ static void OnDestroy(HWND hwnd)
     StopHotKeys(hwnd);
     DestroyScreenTips();
     RestoreScreens();
+    RemovePins();  // a pin lasts for the run (a kill leaves it for the next)
     WritePosition(hwnd);
     PostQuitMessage(0);
 }
@@ -62,6 +63,7 @@ static void OnDestroy(HWND hwnd)
 // session go on after all, screen 1 is simply in view.
 static void OnQueryEndSession(HWND hwnd)
 {
+    bSessionEnding = true;  // no box may hold up the end of the session
     RestoreScreens();
     WritePosition(hwnd);
     if (nCurScreen != 1) {
@@ -130,6 +132,9 @@ static LRESULT OnLButtonUp(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     ReleaseCapture();
     FollowCursor(hwnd);
     nDragCount = -1;
+    // In its new place the window may have room for more rows, or less.
+    if (hIconWnd && nBtnCount >= 2)
+        ApplyWindowSizeRule(nBtnCount);
     return 0;
 }
 
@@ -143,18 +148,47 @@ static void OnCommand(HWND hwnd, WPARAM wParam)
         SwitchScreen(LOWORD(wParam));
 }
 
+// The bottom edge of the work area of the monitor the window stands on (the
+// display less the taskbar). The monitor functions exist from Windows 98 and
+// 2000 on; before them there is one display, whose work area the system
+// gives.
+static int WorkAreaBottom(HWND hwnd)
+{
+    using FromWindowFn = HMONITOR(WINAPI *)(HWND, DWORD);
+    using InfoFn = BOOL(WINAPI *)(HMONITOR, LPMONITORINFO);
+    HMODULE user = GetModuleHandleA("user32.dll");
+    auto fromWindow = (FromWindowFn)(void *)GetProcAddress(user, "MonitorFromWindow");
+    auto info = (InfoFn)(void *)GetProcAddress(user, "GetMonitorInfoA");
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof mi;
+    if (fromWindow && info && info(fromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &mi))
+        return mi.rcWork.bottom;
+    RECT work;
+    if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+        return work.bottom;
+    return nScreenHeight;
+}
+
+// The window grows by a row per button until its bottom edge meets the
+// bottom of its monitor's work area; from there on the panel scrolls.
 void ApplyWindowSizeRule(int nButtons, UINT extraFlags)
 {
     nWndHeight = GrownWindowHeight(nRows, nButtons);
-    if (hMainWnd)
+    if (hMainWnd) {
+        RECT rc;
+        GetWindowRect(hMainWnd, &rc);
+        nWndHeight = FittedWindowHeight(nRows, nButtons, rc.top, WorkAreaBottom(hMainWnd));
         SetWindowPos(hMainWnd, nTopMost == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, nWndWidth, nWndHeight,
                      SWP_NOMOVE | extraFlags);
+    }
     SetWindowPos(hIconWnd, HWND_BOTTOM, 0, 0, nWndWidth - 2, PanelHeight(nRows, nWndHeight),
                  SWP_NOMOVE | extraFlags);
 }
 
 ZV_EXPORT LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT result; msg >= 0xC000 && OnMoveListsQuery(msg, wParam, &result))
+        return result;
     switch (msg) {
     case WM_CREATE:
         return OnCreate(hwnd);
@@ -185,15 +219,27 @@ ZV_EXPORT LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     case WM_QUERYENDSESSION:
         OnQueryEndSession(hwnd);
         return TRUE;
+    case WM_ENDSESSION:
+        bSessionEnding = wParam != FALSE;  // FALSE: the session goes on after all
+        return 0;
     case WM_DISPLAYCHANGE:
         OnDisplayChanged();
         return 0;
+    case WM_MOUSEWHEEL:
+        // The wheel comes to the window with the focus; it scrolls the panel.
+        if (hIconWnd)
+            return SendMessageA(hIconWnd, msg, wParam, lParam);
+        break;
     case WM_HOTKEY:
         OnHotKey((int)wParam);
         return 0;
     case WM_ACTIVATEAPP:
         if (!wParam)
             OnMainDeactivated();
+        break;
+    case WM_NOTIFYFORMAT:
+        if (lParam == NF_QUERY && IsScreenTip((HWND)wParam))
+            return NFR_UNICODE;
         break;
     case WM_NOTIFY:
         if (LRESULT result; OnScreenTipNotify((const NMHDR *)lParam, &result))

@@ -82,6 +82,21 @@ int GrownWindowHeight(int nRows, int nButtons)
     return nRows * 20 + nButtons * 54 + 66;
 }
 
+int FittedWindowHeight(int nRows, int nButtons, int top, int workBottom)
+{
+    int grown = GrownWindowHeight(nRows, nButtons);
+    if (static_cast<long long>(top) + grown <= workBottom)
+        return grown;
+    // Room left for rows below the border, the strip and the grid, in whole
+    // rows of 54; the initial height holds two.
+    long long room = static_cast<long long>(workBottom) - top - (nRows * 20 + 12);
+    long long rows = room > 0 ? room / 54 : 0;
+    if (rows < 2)
+        rows = 2;
+    int fitted = nRows * 20 + 12 + static_cast<int>(rows) * 54;
+    return fitted < grown ? fitted : grown;
+}
+
 // The panel fills the client area below the strip and the grid.
 int PanelHeight(int nRows, int windowHeight)
 {

@@ -21,4 +21,10 @@ int InitialWindowHeight(int nRows, bool noLauncher);
 // The window size rule: outer height for nButtons launcher buttons, and the
 // panel's height within it (the buttons' rows and one empty row).
 int GrownWindowHeight(int nRows, int nButtons);
+// The window size rule on a display: the grown height while the window's
+// bottom edge stays within the work area (top and workBottom in screen
+// pixels); else as many whole launcher rows as fit above the work area's
+// bottom, never fewer than the two rows of the initial height, and the panel
+// scrolls.
+int FittedWindowHeight(int nRows, int nButtons, int top, int workBottom);
 int PanelHeight(int nRows, int windowHeight);

@@ -1,34 +1,57 @@
 // The button edit dialog: change a launcher button's title and command line,
 // or delete the button. Every change is stored at once; only its three
 // buttons close it (Escape is ignored, Enter is OK).
+//
+// The dialog is a wide one, so that its Japanese texts read right whatever
+// the system's code page; the fields' texts cross between the button's ANSI
+// bytes and the dialog's UTF-16 in FieldText and OnInitDialog alone.
 #include "platform/platform.h"
+#include "launcher/entry.h"
 #include "resource.h"
 
 #include <vector>
 
 void ShowBtnDialog(HWND btn)
 {
-    DialogBoxParamA(hInst, "BTNCHGDLG", hMainWnd, BtnDialogProc, (LPARAM)btn);
+    DialogBoxParamW(hInst, L"BTNCHGDLG", hMainWnd, BtnDialogProc, (LPARAM)btn);
+}
+
+constexpr size_t kTitleField = 99;     // longest title the dialog stores
+constexpr size_t kCommandField = 149;  // longest command line it stores
+
+// A field's text as the ANSI bytes a button keeps, cut to at most max bytes
+// of whole characters.
+static std::string FieldText(HWND dlg, int id, size_t max)
+{
+    HWND field = GetDlgItem(dlg, id);
+    std::wstring wide(GetWindowTextLengthW(field) + 1, L'\0');
+    wide.resize(GetWindowTextW(field, &wide[0], (int)wide.size()));
+    std::string ansi = WideToAnsi(wide);
+    ansi.resize(WholeChars(ansi, max, IsAnsiLeadByte));
+    return ansi;
 }
 
 static void OnInitDialog(HWND dlg, HWND btn)
 {
     hEditBtn = btn;
-    char buf[152];
-    GetWindowTextA(btn, buf, 100);
-    SetDlgItemTextA(dlg, IDC_BTN_TITLE, buf);
-    SetDlgItemTextA(dlg, IDC_BTN_CMD, ReadBtnCommand(btn).c_str());
+    char buf[100];
+    GetWindowTextA(btn, buf, sizeof buf);
+    SetDlgItemTextW(dlg, IDC_BTN_TITLE, AnsiToWide(buf).c_str());
+    SetDlgItemTextW(dlg, IDC_BTN_CMD, AnsiToWide(ReadBtnCommand(btn)).c_str());
     SetFocus(GetDlgItem(dlg, IDC_BTN_TITLE));
 }
 
+// The new title and command line are stored; a new command brings the icon
+// of its own program.
 static void OnOk(HWND dlg)
 {
-    char buf[152];
-    GetDlgItemTextA(dlg, IDC_BTN_TITLE, buf, 100);
-    SetWindowTextA(hEditBtn, buf);
-    GetDlgItemTextA(dlg, IDC_BTN_CMD, buf, 150);
-    WriteBtnCommand(hEditBtn, buf);
+    SetWindowTextA(hEditBtn, FieldText(dlg, IDC_BTN_TITLE, kTitleField).c_str());
+    std::string command = FieldText(dlg, IDC_BTN_CMD, kCommandField);
+    bool changed = command != ReadBtnCommand(hEditBtn);
+    WriteBtnCommand(hEditBtn, command);
     IniProc(INI_SAVEALL, nullptr);
+    if (changed)
+        ReloadBtnIcon(hEditBtn);
     InvalidateRect(hEditBtn, nullptr, FALSE);
     UpdateWindow(hEditBtn);
     EndDialog(dlg, 0);

@@ -7,9 +7,11 @@
 // its path's last dot: the extension's file type and the type's open
 // command, whose placeholders for arguments and for the file itself are
 // worked out here. MakeRunLine builds the line that runs a file dropped on a
-// button with the button's program. A path with a blank is put in quotation
-// marks wherever it goes into a line, so that the system does not take a
-// prefix of it for the program; paths without a blank go in as they are.
+// button with the button's program. A path with a blank or with a byte the
+// command prompt gives a meaning of its own (a batch file runs through it) is
+// put in quotation marks wherever it goes into a line, so that neither the
+// system nor the prompt takes a part of it for the whole; other paths go in
+// as they are.
 #include "launcher/drop.h"
 
 #include "launcher/entry.h"
@@ -29,10 +31,11 @@ const char kMsgCannotStart[] = "プログラムを起動できません.";
 
 namespace {
 
-// The path as it goes into a line: quoted when it holds a blank.
+// The path as it goes into a line: quoted when the system or the command
+// prompt would split it.
 std::string LinePath(std::string_view path)
 {
-    if (path.find(' ') == std::string_view::npos)
+    if (!NeedsQuotes(path))
         return std::string(path);
     return "\"" + std::string(path) + "\"";
 }
@@ -50,8 +53,10 @@ bool IsExecutableTail(std::string_view tail)
     return false;
 }
 
-// The placeholders that stand for the dropped file.
-const char *const kFilePlaceholders[] = {"%1", "\"%1\"", "%L", "\"%L\""};
+// The placeholders that stand for the dropped file. The registry's commands
+// write the long name's placeholder in either case (Internet shortcuts:
+// rundll32.exe ieframe.dll,OpenURL %l).
+const char *const kFilePlaceholders[] = {"%1", "\"%1\"", "%L", "\"%L\"", "%l", "\"%l\""};
 
 // Length of the placeholder for further arguments (%* or %2 to %9, quoted or
 // not) that ends the text, with the one byte in front of it; 0 for none.
@@ -105,6 +110,9 @@ std::string ApplyOpenCommand(const std::string &command, int size, const std::st
     long long end = static_cast<long long>(size) - 1;
     if (end >= 0 && end <= static_cast<long long>(command.size())) {
         std::string region = command.substr(0, static_cast<size_t>(end));
+        // Blanks after the last placeholder are no part of the rules.
+        size_t last = region.find_last_not_of(' ');
+        region.resize(last == std::string::npos ? 0 : last + 1);
         bool cut = false;
         while (size_t n = TrailingArgument(region)) {
             region.resize(region.size() - n);
@@ -228,9 +236,26 @@ DropResult ClassifyDrop(std::string_view path, const AssocLookup &assoc)
     return Classify(path.substr(0, path.find('\0')), assoc, true);
 }
 
+bool NeedsQuotes(std::string_view path)
+{
+    // The blank ends a program's path for the system; the rest are the
+    // command prompt's own (cmd /? lists them), and % and ! stand for
+    // variables there. A tab is in no file's name; in a command's program
+    // part it separates the arguments, as the system reads the line.
+    return path.find_first_of(" &,;=^()%!'+[]{}`~") != std::string_view::npos;
+}
+
+std::string LaunchLine(std::string_view command)
+{
+    std::string program = ProgramPart(command);
+    if (program.empty() || program[0] == '"' || !NeedsQuotes(program))
+        return std::string(command);
+    return "\"" + program + "\"" + std::string(command.substr(program.size()));
+}
+
 std::string MakeRunLine(std::string_view command, std::string_view path)
 {
-    return ProgramPart(command) + " " + LinePath(path);
+    return LaunchLine(ProgramPart(command)) + " " + LinePath(path);
 }
 
 const char *DropMessage(DropKind kind)
@@ -246,19 +271,23 @@ const char *DropMessage(DropKind kind)
     return nullptr;
 }
 
-std::string ExecMessage(unsigned result)
+std::string LaunchMessage(const LaunchOutcome &outcome)
 {
-    switch (result) {
-    case 2: return kMsgFileNotFound;
-    case 3: return kMsgPathNotFound;
-    case 11: return kMsgBadExe;
-    }
-    if (result > 31)
+    if (outcome.kind != LaunchOutcome::Failed)
         return std::string();
+    switch (outcome.error) {
+    case 2: return kMsgFileNotFound;    // ERROR_FILE_NOT_FOUND
+    case 3: return kMsgPathNotFound;    // ERROR_PATH_NOT_FOUND
+    case 11:                            // ERROR_BAD_FORMAT
+    case 191:                           // ERROR_INVALID_EXE_SIGNATURE
+    case 193:                           // ERROR_BAD_EXE_FORMAT: a document, a text named .exe
+    case 216:                           // ERROR_EXE_MACHINE_TYPE_MISMATCH
+        return kMsgBadExe;
+    }
     const char *text = kMsgCannotStart;
-    if (result == 0 || result == 8)  // out of memory (8: SE_ERR_OOM)
+    if (outcome.error == 0 || outcome.error == 8 || outcome.error == 14)  // out of memory
         text = kMsgOutOfMemory;
-    else if (result == 5)            // SE_ERR_ACCESSDENIED
+    else if (outcome.error == 5)  // ERROR_ACCESS_DENIED
         text = kMsgAccessDenied;
-    return std::string(text) + "\n(エラー番号 " + std::to_string(result) + ")";
+    return std::string(text) + "\n(エラー番号 " + std::to_string(outcome.error) + ")";
 }

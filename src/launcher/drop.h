@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "launcher/entry.h"
+#include "platform/launch.h"
 
 constexpr int kMaxDropPath = 149;  // longest dropped path taken
 
@@ -46,6 +47,14 @@ struct DropResult {
 };
 DropResult ClassifyDrop(std::string_view path, const AssocLookup &assoc);
 
+// True for a path that goes into a line in quotation marks: one with a blank
+// or with a byte the command prompt gives a meaning of its own (& , ; = ^ ( )
+// % ! and the like), which would split a batch file's path.
+bool NeedsQuotes(std::string_view path);
+// The line a button's command is started with: the command, its program part
+// put in quotation marks when it needs them and has none (a command stored
+// before paths were quoted so).
+std::string LaunchLine(std::string_view command);
 // The line that runs a file dropped on a button with the button's program.
 std::string MakeRunLine(std::string_view command, std::string_view path);
 
@@ -62,7 +71,8 @@ extern const char kMsgOutOfMemory[];     // "メモリまたはリソースが�
 extern const char kMsgAccessDenied[];    // "アクセスが拒否されました."
 extern const char kMsgCannotStart[];     // "プログラムを起動できません."
 const char *DropMessage(DropKind kind);        // the text for a refused file
-// The text for a WinExec result: empty for a started program (above 31); the
-// three failures of old by their own texts; any other failure named, with its
-// number on a line of its own.
-std::string ExecMessage(unsigned result);
+// The text for a program start that failed; empty for a started program and
+// for one the user declined to run elevated. The failures WinExec told of old
+// by their own texts (2, 3, and a file that is no program as 11's); every
+// other one named, with its number on a line of its own.
+std::string LaunchMessage(const LaunchOutcome &outcome);

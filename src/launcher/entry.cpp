@@ -18,19 +18,6 @@ namespace {
 // Stands for a comma inside a stored title.
 constexpr char kTitleComma = '\x01';
 
-// The length of the text's first n bytes without a character cut in half.
-size_t WholeChars(std::string_view text, size_t n, LeadByteTest isLead)
-{
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t step = isLead && isLead(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
-        if (i + step > n)
-            break;
-        i += step;
-    }
-    return i;
-}
-
 bool SameLetters(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -44,6 +31,18 @@ bool SameLetters(std::string_view a, std::string_view b)
 }
 
 }  // namespace
+
+size_t WholeChars(std::string_view text, size_t n, LeadByteTest isLead)
+{
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t step = isLead && isLead(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+        if (i + step > n)
+            break;
+        i += step;
+    }
+    return i;
+}
 
 size_t LastBackslash(std::string_view text, LeadByteTest isLead)
 {
@@ -151,6 +150,17 @@ std::string IconPath(std::string_view command)
     return program;
 }
 
+std::string ProgramFolder(std::string_view command, LeadByteTest isLead)
+{
+    std::string program = IconPath(command);
+    size_t slash = LastBackslash(program, isLead);
+    if (slash == std::string::npos)
+        return std::string();
+    if (slash == 2 && program[1] == ':')
+        return program.substr(0, 3);
+    return program.substr(0, slash);
+}
+
 IconSource IconFor(std::string_view command, LeadByteTest isLead)
 {
     std::string program = IconPath(command);
@@ -162,6 +172,12 @@ IconSource IconFor(std::string_view command, LeadByteTest isLead)
     if (hasArgument && SameLetters(name, kExplorer))
         return IconSource{"shell32.dll", -4};
     return IconSource{program, 0};
+}
+
+int ClampFirstRow(int first, int nButtons, int visibleRows)
+{
+    int last = std::max(0, nButtons + 1 - std::max(1, visibleRows));
+    return std::max(0, std::min(first, last));
 }
 
 // While the button is dragged it is the panel's first child; the release walks

@@ -15,6 +15,9 @@ constexpr int kMaxEntry = 199;       // longest entry text the settings file rea
 // it: in Shift-JIS the second byte of many characters (ソ, 表, 能) is 0x5C.
 using LeadByteTest = bool (*)(unsigned char);
 
+// The length of the text's first n bytes without a character cut in half.
+size_t WholeChars(std::string_view text, size_t n, LeadByteTest isLead);
+
 // Position of the last backslash of text that is a character of its own, or
 // npos.
 size_t LastBackslash(std::string_view text, LeadByteTest isLead);
@@ -44,6 +47,10 @@ std::string EntryForDrop(std::string_view command, std::string_view title, LeadB
 std::string ProgramPart(std::string_view command);
 // The file whose icon the button shows: the program part without its marks.
 std::string IconPath(std::string_view command);
+// The folder of the program part's file: the path up to its last backslash,
+// that backslash kept for a drive's root (D:\); empty when the program part
+// names no folder.
+std::string ProgramFolder(std::string_view command, LeadByteTest isLead);
 // Where a button's icon comes from: the icon at index in file (a negative
 // index names a resource id). A command that opens a folder with Explorer
 // gets the system's folder icon, any other the icon of its program.
@@ -53,6 +60,11 @@ struct IconSource {
 };
 IconSource IconFor(std::string_view command, LeadByteTest isLead);
 extern const char kExplorer[];  // "explorer.exe", the program that opens folders
+
+// The first row shown at the panel's top edge, kept within what nButtons
+// buttons and the free row below them need: with visibleRows rows in view,
+// the free row is the last one that can be scrolled to.
+int ClampFirstRow(int first, int nButtons, int visibleRows);
 
 // Row a dragged button ends in: nButtons buttons, pressed in dragRow, released
 // with its top edge at top (panel coordinates).

@@ -71,19 +71,6 @@ void WriteBtnCommand(HWND btn, const std::string &command)
     }
 }
 
-// Every button in its row, in the panel's order of children.
-void LayoutButtons(bool repaint)
-{
-    int k = 0;
-    for (HWND child = GetWindow(hIconWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT), k++) {
-        MoveWindow(child, 0, k * kRowHeight, nWndWidth - 2, kRowHeight, TRUE);
-        if (repaint) {
-            InvalidateRect(child, nullptr, FALSE);
-            UpdateWindow(child);
-        }
-    }
-}
-
 HWND CreateIconBtn(char *text)
 {
     Entry entry = SplitEntry(text, IsAnsiLeadByte);
@@ -92,7 +79,7 @@ HWND CreateIconBtn(char *text)
         *comma = '\0';
 
     HWND btn = CreateWindowExA(0, kButtonClass, entry.title.c_str(),
-                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW, 0, nBtnCount * kRowHeight,
+                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW, 0, RowTop(nBtnCount),
                                nWndWidth - 2, kRowHeight, hIconWnd, (HMENU)(INT_PTR)(100 + nBtnCount), hInst,
                                nullptr);
     if (!btn)
@@ -149,6 +136,12 @@ static void OnLoadIcon(HWND hwnd)
     UpdateWindow(hwnd);
 }
 
+// After an edit of the command: the icon of the new command's program.
+void ReloadBtnIcon(HWND btn)
+{
+    OnLoadIcon(btn);
+}
+
 // ---- painting ----
 
 // Light grey face, white top and left edges, black bottom and right edges, the
@@ -190,14 +183,15 @@ static void PaintButton(HWND hwnd)
 
 // ---- dragging ----
 
-// The button's top edge in the panel's client coordinates.
+// The button's top edge among the rows (the panel's client coordinates with
+// the rows scrolled out of view above counted in).
 static int TopInPanel(HWND hwnd)
 {
     RECT rc;
     GetWindowRect(hwnd, &rc);
     POINT pt = {rc.left, rc.top};
     ScreenToClient(hIconWnd, &pt);
-    return pt.y;
+    return RowsY(pt.y);
 }
 
 static void OnLButtonDown(HWND hwnd, LPARAM lParam)
@@ -228,6 +222,7 @@ static void OnMouseMove(HWND hwnd, WPARAM wParam)
     // Raised to the top so that it is drawn above the other buttons.
     SetWindowPos(hwnd, HWND_TOP, pt.x - nDragX, pt.y - nDragY, 0, 0, SWP_NOSIZE);
     InvalidateRect(hwnd, nullptr, FALSE);
+    WatchDragEdge();
 }
 
 // Puts the dragged button into the row its top edge was released in, lays

@@ -2,18 +2,174 @@
 // from the shell. Files dropped on its free part become new buttons; files
 // dropped on a button are run with that button's program; a double-click on
 // a button runs its command.
+//
+// The panel owns the rows: button k stands in row k, and the rows are shown
+// from nFirstRow on. Where the window cannot grow to hold every row (its
+// bottom edge would pass the work area's), the panel scrolls: with the mouse
+// wheel, and while a dragged button is held at its top or bottom edge. The
+// buttons know nothing of it; they ask the panel where a row's top is.
 #include "platform/platform.h"
 #include "platform/assoc.h"
+#include "platform/launch.h"
 #include "launcher/drop.h"
 
 #include <algorithm>
 #include <vector>
 
-// Runs a line and tells the user about every failure to start it.
+static int nFirstRow = 0;   // the row shown at the panel's top edge
+static int nWheelRest = 0;  // wheel turns not yet a whole row (WHEEL_DELTA a row)
+static int nEdgeStep = 0;   // -1 / +1: a dragged button is held at the top / bottom edge
+
+constexpr UINT_PTR kEdgeTimer = 1;  // scrolls a row at a time while a button is held at an edge
+constexpr UINT kEdgeRate = 120;     // milliseconds a row
+constexpr int kEdgeZone = 10;       // pixels of the panel's top and bottom that count as its edge
+
+// ---- the rows ----
+
+static int VisibleRows()
+{
+    RECT rc = {};
+    GetClientRect(hIconWnd, &rc);
+    return rc.bottom / kRowHeight;
+}
+
+int RowTop(int row)
+{
+    return (row - nFirstRow) * kRowHeight;
+}
+
+int RowsY(int panelY)
+{
+    return panelY + nFirstRow * kRowHeight;
+}
+
+// The button under the cursor in a drag, which follows the cursor and keeps
+// its place among the rows (nDragRow) until the release.
+static HWND DraggedButton()
+{
+    HWND w = nDragCount == 5 ? GetCapture() : nullptr;
+    return w && GetParent(w) == hIconWnd ? w : nullptr;
+}
+
+// Every button but the dragged one in its row, in the panel's order of
+// children, from the first row shown. A button already in its place is not
+// moved. With lazy set (a scroll), a button out of view that stays out of
+// view on the same side is left where it is: a scroll of many rows then
+// moves only what comes into view or leaves it.
+static void LayoutRows(bool repaint, bool lazy)
+{
+    nFirstRow = ClampFirstRow(nFirstRow, nBtnCount, VisibleRows());
+    RECT panel = {};
+    GetClientRect(hIconWnd, &panel);
+    HWND dragged = DraggedButton();
+    int k = 0;
+    for (HWND child = GetWindow(hIconWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (child == dragged)
+            continue;
+        if (dragged && k == nDragRow)
+            k++;  // the dragged button's own row stays free
+        int top = RowTop(k++);
+        RECT rc;
+        GetWindowRect(child, &rc);
+        MapWindowPoints(nullptr, hIconWnd, (POINT *)&rc, 2);
+        auto side = [&](int y) { return y + kRowHeight <= 0 ? -1 : y >= panel.bottom ? 1 : 0; };
+        bool placed = rc.left == 0 && rc.top == top && rc.right == nWndWidth - 2;
+        bool stillOut = lazy && side(top) != 0 && side(rc.top) == side(top);
+        if (!placed && !stillOut)
+            MoveWindow(child, 0, top, nWndWidth - 2, kRowHeight, TRUE);
+        if (repaint) {
+            InvalidateRect(child, nullptr, FALSE);
+            UpdateWindow(child);
+        }
+    }
+}
+
+void LayoutButtons(bool repaint)
+{
+    LayoutRows(repaint, false);
+}
+
+static void ScrollTo(int first)
+{
+    first = ClampFirstRow(first, nBtnCount, VisibleRows());
+    if (first == nFirstRow)
+        return;
+    nFirstRow = first;
+    LayoutRows(false, true);
+}
+
+// Scrolls the last button and the free row below it into view.
+static void ShowLastRow()
+{
+    ScrollTo(nBtnCount);
+}
+
+// A row per notch of the wheel (WHEEL_DELTA, 120), the rest kept for the next
+// turn; turned away from the user, the rows above come into view.
+static void OnMouseWheel(WPARAM wParam)
+{
+    nWheelRest += GET_WHEEL_DELTA_WPARAM(wParam);
+    int rows = nWheelRest / WHEEL_DELTA;
+    nWheelRest -= rows * WHEEL_DELTA;
+    ScrollTo(nFirstRow - rows);
+}
+
+// The panel's height changed (the window grew, shrank or moved): the rows
+// stay within what can be scrolled to, and the buttons a scroll left out of
+// view come to their rows where the panel now shows them.
+static void OnSize()
+{
+    LayoutButtons(false);
+}
+
+// Which edge the cursor holds a dragged button at: -1 top, +1 bottom, 0 none.
+static int DragEdge()
+{
+    if (!DraggedButton())
+        return 0;
+    POINT pt;
+    GetCursorPos(&pt);
+    ScreenToClient(hIconWnd, &pt);
+    RECT rc = {};
+    GetClientRect(hIconWnd, &rc);
+    if (pt.y < kEdgeZone)
+        return -1;
+    if (pt.y >= rc.bottom - kEdgeZone)
+        return 1;
+    return 0;
+}
+
+void WatchDragEdge()
+{
+    int edge = DragEdge();
+    if (edge == nEdgeStep)
+        return;
+    nEdgeStep = edge;
+    if (edge)
+        SetTimer(hIconWnd, kEdgeTimer, kEdgeRate, nullptr);
+    else
+        KillTimer(hIconWnd, kEdgeTimer);
+}
+
+// A row further while the button is still held at the edge; the timer ends
+// with the drag or when the cursor leaves the edge.
+static void OnEdgeTimer()
+{
+    nEdgeStep = DragEdge();
+    if (!nEdgeStep) {
+        KillTimer(hIconWnd, kEdgeTimer);
+        return;
+    }
+    ScrollTo(nFirstRow + nEdgeStep);
+}
+
+// ---- running and dropping ----
+
+// Starts a line, without waiting for the program, and tells the user about
+// every failure to start it.
 static void ExecCommand(const std::string &line)
 {
-    UINT r = WinExec(line.c_str(), SW_SHOWDEFAULT);
-    std::string text = ExecMessage(r);
+    std::string text = LaunchMessage(StartProgram(line));
     if (!text.empty())
         ErrorBox(Utf8ToWide(text.c_str()));
 }
@@ -56,6 +212,9 @@ static void AddButtons(HDROP drop)
             ErrorBox(AnsiToWide(result.text) + Utf8ToWide(DropMessage(result.kind)));
         }
     }
+    // The new buttons are shown, with the free row below them; once for the
+    // drop, as a scroll moves every button.
+    ShowLastRow();
 }
 
 static void OnDropFiles(HWND hwnd, HDROP drop)
@@ -74,13 +233,25 @@ ZV_EXPORT LRESULT CALLBACK IconWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
 {
     switch (msg) {
     case WM_CREATE:
+        // A new panel shows its first row.
+        nFirstRow = nWheelRest = nEdgeStep = 0;
         return 0;
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_DOUBLECLICKED)
-            ExecCommand(ReadBtnCommand((HWND)lParam));
+            ExecCommand(LaunchLine(ReadBtnCommand((HWND)lParam)));
         return 0;
     case WM_DROPFILES:
         OnDropFiles(hwnd, (HDROP)wParam);
+        return 0;
+    case WM_MOUSEWHEEL:
+        OnMouseWheel(wParam);
+        return 0;
+    case WM_SIZE:
+        OnSize();
+        return 0;
+    case WM_TIMER:
+        if (wParam == kEdgeTimer)
+            OnEdgeTimer();
         return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/assoc.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -26,17 +27,27 @@ bool OpenClassKey(const std::string &path, HKEY &key)
     return RegOpenKeyA(HKEY_CLASSES_ROOT, path.c_str(), &key) == ERROR_SUCCESS;
 }
 
-// A key's default value as a string, read with room for 150 bytes; its type
-// (REG_SZ, REG_EXPAND_SZ) and the size the registry reports, NUL included.
+// A key's default value as a string, read at its full length (an open
+// command may be longer than a button can keep: it is then refused as too
+// long, not taken for none); its type (REG_SZ, REG_EXPAND_SZ) and the size
+// the registry reports, NUL included.
 bool ReadDefault(HKEY key, std::string &value, DWORD &type, DWORD &size)
 {
-    char buf[150];
-    size = sizeof buf;
-    if (RegQueryValueExA(key, nullptr, nullptr, &type, (BYTE *)buf, &size) != ERROR_SUCCESS)
-        return false;
+    std::vector<char> buf(150);
+    for (;;) {
+        size = (DWORD)buf.size();
+        LONG r = RegQueryValueExA(key, nullptr, nullptr, &type, (BYTE *)buf.data(), &size);
+        if (r == ERROR_MORE_DATA && size > buf.size()) {
+            buf.resize(size);  // longer than the room given: again with room for it
+            continue;
+        }
+        if (r != ERROR_SUCCESS)
+            return false;
+        break;
+    }
     if (type != REG_SZ && type != REG_EXPAND_SZ)
         return false;
-    value.assign(buf, std::min<size_t>(size, sizeof buf));
+    value.assign(buf.data(), std::min<size_t>(size, buf.size()));
     return true;
 }
 

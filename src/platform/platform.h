@@ -28,6 +28,7 @@ extern int nSavedX, nSavedY;
 extern int nScreenWidth, nScreenHeight;
 extern int nStepWidth, nStepHeight;
 extern DisplayFacts displayFacts;
+extern bool bSessionEnding;
 extern HINSTANCE hInst;
 extern HWND hMainWnd, hIconWnd, hEditBtn;
 extern HBITMAP hBmpOn, hBmpOff;
@@ -53,6 +54,9 @@ LRESULT CALLBACK IconBtnWndProc(HWND, UINT, WPARAM, LPARAM);
 
 // Text the program holds as bytes of the ANSI code page, as UTF-16 for display.
 std::wstring AnsiToWide(const std::string &ansi);
+// Text typed or shown as UTF-16, as the ANSI bytes the program holds (a
+// character the code page lacks becomes its default character).
+std::string WideToAnsi(const std::wstring &wide);
 // A fixed UTF-8 text of the program's own, as UTF-16.
 std::wstring Utf8ToWide(const char *utf8);
 // The lead-byte test of the ANSI code page (IsDBCSLeadByte), for the pure
@@ -60,7 +64,8 @@ std::wstring Utf8ToWide(const char *utf8);
 bool IsAnsiLeadByte(unsigned char c);
 
 // The program's one kind of failure report: caption "Error", information icon,
-// OK button, owned by the main window.
+// OK button, owned by the main window. Nothing is shown while the session
+// ends: a box would hold up the log-off (the failure is not told at all then).
 void ErrorBox(const std::wstring &text);
 
 // The executable's own full path, whatever its length.
@@ -145,14 +150,23 @@ int WindowScreen(HWND w);
 // applied (a start putting windows back, a program that does not answer):
 // where it stands now is not where it belongs.
 bool IsMovePending(HWND w);
+// The registered message "ZelvantaMoveLists": the sizes of the lists of moves
+// on their way, for a check of a long run from outside; false for any other message.
+bool OnMoveListsQuery(UINT msg, WPARAM wParam, LRESULT *result);
 // Takes the moved-window record off a window (records.cpp).
 void ForgetWindowRecord(HWND w);
 // launcher (src/launcher)
 HWND CreateIconBtn(char *text);
+// The panel's rows (panel.cpp): it shows the rows from its first visible
+// one and scrolls when they do not all fit.
 void LayoutButtons(bool repaint);         // every button in its row, by z-order
+int RowTop(int row);                      // a row's top edge in the panel's client area
+int RowsY(int panelY);                    // a client y of the panel among all rows
+void WatchDragEdge();                     // a dragged button moved: scroll while it is held at an edge
 std::string ReadBtnCommand(HWND btn);        // the command block's text
 void WriteBtnCommand(HWND btn, const std::string &command);
 void ShowBtnDialog(HWND btn);
+void ReloadBtnIcon(HWND btn);                // the icon taken again from the command
 // settings (src/settings)
 enum : unsigned { INI_LOAD = 0, INI_ADD = 1, INI_DELETE = 2, INI_SAVEALL = 3, INI_READPOS = 4, INI_WRITEPOS = 5 };
 int IniProc(unsigned mode, char *text);
@@ -170,6 +184,10 @@ bool LoadMovedOffset(int &dx, int &dy);    // false when none is stored
 // hotkeys.cpp
 extern const char kPinnedProp[];  // "ZvPinned": the property that pins a window to every screen
 bool IsPinned(HWND w);            // pinned, shown and not minimised: in view on every screen
+bool CarriesPin(HWND w);          // it or its root owner has the pin, shown or not
+void RemovePins();                // the exit: the pins of this run (and of runs that died) go
+// True when root is w's root owner: w is root or one of the windows it owns.
+bool IsOfFamily(HWND w, HWND root);
 bool IsOwnWindow(HWND w);         // a window of this process
 void StartHotKeys(HWND hwnd);     // reads "Set Keys", registers the keys, listens for the front window
 void StopHotKeys(HWND hwnd);      // before the windows are put back at the end
@@ -184,3 +202,4 @@ void CreateScreenTips(HWND hwnd);
 void DestroyScreenTips();
 bool OnScreenTipNotify(const NMHDR *nm, LRESULT *result);  // WM_NOTIFY; false when it is not the tooltip's
 void HideScreenTip();
+bool IsScreenTip(HWND w);  // WM_NOTIFYFORMAT: the tooltip control, whose notifications are wide

@@ -16,6 +16,16 @@ std::wstring AnsiToWide(const std::string &ansi)
     return wide;
 }
 
+std::string WideToAnsi(const std::wstring &wide)
+{
+    if (wide.empty())
+        return std::string();
+    int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), (int)wide.size(), nullptr, 0, nullptr, nullptr);
+    std::string ansi(n, '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), (int)wide.size(), &ansi[0], n, nullptr, nullptr);
+    return ansi;
+}
+
 std::wstring Utf8ToWide(const char *utf8)
 {
     int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
@@ -35,6 +45,8 @@ bool IsAnsiLeadByte(unsigned char c)
 // system's ANSI code page is.
 void ErrorBox(const std::wstring &text)
 {
+    if (bSessionEnding)
+        return;
     MessageBoxW(hMainWnd, text.c_str(), L"Error", MB_ICONINFORMATION | MB_OK);
 }
 

@@ -143,7 +143,12 @@ void GatherPlainFacts(HWND w, WindowFacts &facts, char (&name)[64])
     facts.isIconic = IsIconic(w) != FALSE;
     facts.isMenu = IsMenu((HMENU)w) != FALSE;
     facts.isVisible = IsWindowVisible(w) == TRUE;
-    facts.isPinned = GetPropA(w, kPinnedProp) != nullptr;
+    facts.isPinned = CarriesPin(w);
+    // A hidden owner (the application window some frameworks give all their
+    // windows) is no owner to keep them with: they count as windows of their own.
+    HWND root = GetAncestor(w, GA_ROOTOWNER);
+    facts.isOwned = root && root != w && IsWindowVisible(root) && !IsIconic(root);
+    facts.ownerMoves = facts.isOwned && IsMoveTarget(root);
 }
 
 // The facts that ask the window manager, the program's token or the list of

@@ -57,10 +57,43 @@ bool IsOwnWindow(HWND w)
     return pid == GetCurrentProcessId();
 }
 
+// The pin is kept on the root owner of the window pinned, so that the windows
+// it owns (also those it opens later) stay in view with it; a pin left on
+// an owned window by an older version counts for that window.
+bool CarriesPin(HWND w)
+{
+    if (GetPropA(w, kPinnedProp))
+        return true;
+    HWND root = GetAncestor(w, GA_ROOTOWNER);
+    return root && root != w && GetPropA(root, kPinnedProp);
+}
+
 bool IsPinned(HWND w)
 {
     // A window the system does not let us move stands on every screen too.
-    return (GetPropA(w, kPinnedProp) || WhyUnmovable(w) != kMovable) && IsWindowVisible(w) && !IsIconic(w);
+    return (CarriesPin(w) || WhyUnmovable(w) != kMovable) && IsWindowVisible(w) && !IsIconic(w);
+}
+
+// The pin's value is the process id of the run that set it.
+static bool IsOtherLiveCopy(DWORD pid)
+{
+    if (pid <= 1 || pid == GetCurrentProcessId())
+        return false;
+    HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    if (!h)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    bool live = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+    CloseHandle(h);
+    return live;
+}
+
+void RemovePins()
+{
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        HANDLE pin = GetPropA(w, kPinnedProp);
+        if (pin && !IsOtherLiveCopy((DWORD)(ULONG_PTR)pin))
+            RemovePropA(w, kPinnedProp);
+    }
 }
 
 // The top window standing on screen k, as the windows stand now; the main
@@ -131,21 +164,29 @@ static void SwitchFromKeys(int k, HWND hCarry)
     RepaintScreenFaces();
 }
 
-// Pins the window in front, or unpins it when it is pinned. Only a window a
-// switch would move and that is in view can be pinned, so that a pinned
-// window is never left off the display.
+// Pins the window in front with its owner's family, or unpins them when they
+// are pinned. Only a window a switch would move and that is in view can be
+// pinned, so that a pinned window is never left off the display.
 static void TogglePin()
 {
     HWND w = GetForegroundWindow();
     if (!w || IsOwnWindow(w))
         return;
-    if (GetPropA(w, kPinnedProp)) {
-        RemovePropA(w, kPinnedProp);
+    HWND root = GetAncestor(w, GA_ROOTOWNER);
+    if (!root)
+        root = w;
+    if (CarriesPin(w)) {
+        for (HWND v = GetTopWindow(nullptr); v; v = GetWindow(v, GW_HWNDNEXT))
+            if (IsOfFamily(v, root))
+                RemovePropA(v, kPinnedProp);
+        RemovePropA(root, kPinnedProp);
         return;
     }
     if (IsMoveTarget(w) && WindowScreen(w) == nCurScreen) {
-        SetPropA(w, kPinnedProp, (HANDLE)1);
-        ForgetWindowRecord(w);
+        SetPropA(root, kPinnedProp, (HANDLE)(ULONG_PTR)GetCurrentProcessId());
+        for (HWND v = GetTopWindow(nullptr); v; v = GetWindow(v, GW_HWNDNEXT))
+            if (IsOfFamily(v, root))
+                ForgetWindowRecord(v);
     }
 }
 

@@ -100,3 +100,19 @@ std::wstring KeyName(unsigned mods, unsigned vk);
 // names joined by ", ", then where; empty when no key is taken.
 std::wstring TakenKeysLine(const std::vector<HotKeyDef> &taken, const std::wstring &lead,
                            const std::wstring &where);
+
+// Where a screen button's tooltip of w x h goes: beside the strip (strip:
+// the main window's rectangle), level with the button's top (buttonTop),
+// right of it or else left of it; where neither side has room, below the
+// strip or else above it, from the button's left (buttonLeft); always wholly
+// on the monitor (work area) that shows the strip, so a strip low on the
+// display or at its edge shows every line. Never over the strip, where the
+// tip would take the clicks meant for the screen buttons, unless the monitor
+// has no room around it at all.
+struct TipBox {
+    int left, top, right, bottom;
+};
+struct TipPoint {
+    int x, y;
+};
+TipPoint PlaceScreenTip(const TipBox &strip, int buttonLeft, int buttonTop, int w, int h, const TipBox &monitor);

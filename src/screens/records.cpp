@@ -5,7 +5,9 @@
 //
 // A record holds the window's offset before and after its last move and the
 // place of its top-left corner before that move (see CarriedOffset), and the
-// process id of the run that wrote it and the moment that process started, so
+// process id of the run that wrote it, its grid (a window moved to a screen
+// that the next run's grid has not is gathered from that screen) and the
+// moment that process started, so
 // that a second copy of the program started from another folder leaves the
 // windows of a live run alone, and a process that has the id of a run that
 // died since (the system gives ids out again) is not taken for that run.
@@ -16,11 +18,18 @@
 
 namespace {
 
-enum Field { kOwner, kBeforeX, kBeforeY, kAfterX, kAfterY, kFromX, kFromY, kOwnerStart, kPixels, kFields };
+enum Field { kOwner, kBeforeX, kBeforeY, kAfterX, kAfterY, kFromX, kFromY, kOwnerStart, kGrid, kPixels, kFields };
 
 const char *const kFieldNames[kFields] = {
-    "ZvOwner", "ZvBeforeX", "ZvBeforeY", "ZvAfterX", "ZvAfterY", "ZvFromX", "ZvFromY", "ZvOwnerStart", "ZvPixels",
+    "ZvOwner", "ZvBeforeX", "ZvBeforeY", "ZvAfterX", "ZvAfterY", "ZvFromX", "ZvFromY", "ZvOwnerStart", "ZvGrid",
+    "ZvPixels",
 };
+
+// The grid of the run, as one field: columns in the high byte, rows in the low.
+int GridField()
+{
+    return nCols << 8 | nRows;
+}
 
 // The names as global atoms, found once: a property named by its atom needs
 // no look-up of the string on every call.
@@ -91,6 +100,9 @@ bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner)
     r.after = {GetField(w, kAfterX), GetField(w, kAfterY)};
     r.x = GetField(w, kFromX);
     r.y = GetField(w, kFromY);
+    int grid = GetField(w, kGrid);
+    r.cols = grid >> 8 & 0xFF;
+    r.rows = grid & 0xFF;
     r.bPhysical = GetField(w, kPixels) == kPhysicalPixels;
     return true;
 }
@@ -119,12 +131,14 @@ bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
                SetPropA(w, FieldName(kFromY), (HANDLE)(INT_PTR)y) &&
                SetPropA(w, FieldName(kAfterX), (HANDLE)(INT_PTR)target.dx) &&
                SetPropA(w, FieldName(kAfterY), (HANDLE)(INT_PTR)target.dy) &&
-               SetField(w, kOwnerStart, OwnStart(), 0) && SetField(w, kPixels, units, 0) &&
+               SetField(w, kOwnerStart, OwnStart(), 0) && SetField(w, kGrid, GridField(), 0) &&
+               SetField(w, kPixels, units, 0) &&
                SetPropA(w, FieldName(kOwner), (HANDLE)(INT_PTR)GetCurrentProcessId());
     }
     if (owner != GetCurrentProcessId()) {
-        // Taken over from a run that died: its moment, then its id.
+        // Taken over from a run that died: its moment and grid, then its id.
         SetField(w, kOwnerStart, OwnStart(), GetField(w, kOwnerStart));
+        SetField(w, kGrid, GridField(), GetField(w, kGrid));
         SetPropA(w, FieldName(kOwner), (HANDLE)(INT_PTR)GetCurrentProcessId());
     }
     SetField(w, kPixels, units, GetField(w, kPixels));

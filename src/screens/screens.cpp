@@ -5,6 +5,8 @@
 // sizes, so that what stood on b's area comes onto the display.
 #include "screens/screens.h"
 
+#include <algorithm>
+
 int ScreenCol(int screen, int nCols)
 {
     return (screen - 1) % nCols;
@@ -64,6 +66,26 @@ int Centre(int a, int b)
     return (int)(((long long)a + b) / 2);
 }
 
+// True when at least a grip's square of the rectangle (all of it, where it is
+// smaller) lies on the area: a maximised window's border hanging over a
+// monitor's edge is no such part.
+bool ShowsGrip(const Area &rc, const Area &on)
+{
+    long long seenW = (long long)std::min(rc.right, on.right) - std::max(rc.left, on.left);
+    long long seenH = (long long)std::min(rc.bottom, on.bottom) - std::max(rc.top, on.top);
+    long long needW = std::min<long long>(kGripSize, (long long)rc.right - rc.left);
+    long long needH = std::min<long long>(kGripSize, (long long)rc.bottom - rc.top);
+    return seenW > 0 && seenH > 0 && seenW >= needW && seenH >= needH;
+}
+
+bool ShowsGripOnAMonitor(const Area &rc, const DisplayFacts &display)
+{
+    for (const Area &m : display.monitors)
+        if (ShowsGrip(rc, m))
+            return true;
+    return false;
+}
+
 bool OnAMonitor(const Area &rc, const DisplayFacts &display)
 {
     return ShowsOnAnyMonitor(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, display.monitors.data(),
@@ -93,15 +115,22 @@ long long Apart(int a, int b, int lo, int hi)
 
 }  // namespace
 
-Offset GatherOffset(const Area &rc, int nCols, int nRows, const DisplayFacts &display)
+Offset GatherOffset(const Area &rc, int nCols, int nRows, const DisplayFacts &display, int recCols, int recRows)
 {
     Offset o;
-    int s = StandsOn(Centre(rc.left, rc.right), Centre(rc.top, rc.bottom), 1, nCols, nRows, display.desktop);
-    if (s == 0 || OnAMonitor(rc, display))
+    int cx = Centre(rc.left, rc.right), cy = Centre(rc.top, rc.bottom);
+    int cols = nCols;
+    int s = StandsOn(cx, cy, 1, nCols, nRows, display.desktop);
+    if (s == 0 && recCols > 0 && recRows > 0) {
+        // Out of this grid's reach, on a screen of the grid it was moved in.
+        cols = recCols;
+        s = StandsOn(cx, cy, 1, recCols, recRows, display.desktop);
+    }
+    if (s == 0 || ShowsGripOnAMonitor(rc, display))
         return o;
     if (s > 1) {
-        o.dx = -ScreenCol(s, nCols) * (display.desktop.right - display.desktop.left);
-        o.dy = -ScreenRow(s, nCols) * (display.desktop.bottom - display.desktop.top);
+        o.dx = -ScreenCol(s, cols) * (display.desktop.right - display.desktop.left);
+        o.dy = -ScreenRow(s, cols) * (display.desktop.bottom - display.desktop.top);
     }
     Area at = {rc.left + o.dx, rc.top + o.dy, rc.right + o.dx, rc.bottom + o.dy};
     if (!display.monitors.empty() && !OnAMonitor(at, display)) {
@@ -173,8 +202,13 @@ int IsMoveTarget(const WindowFacts &facts)
     // The input method's windows.
     if (name.substr(0, 7) == "MSIME32")
         return 0;
-    // The system's numbered classes: dialog boxes, menus.
-    if (!name.empty() && name[0] == '#')
+    // The system's numbered classes: menus, and dialog boxes other than those
+    // of a window that moves.
+    bool isDialog = name == "#32770";
+    if (!name.empty() && name[0] == '#' && !(isDialog && facts.isOwned && facts.ownerMoves))
+        return 0;
+    // Owner and owned windows stay together.
+    if (facts.isOwned && !facts.ownerMoves)
         return 0;
     // The shell's taskbars and desktop look like ordinary top-level windows;
     // moving them would take the taskbar and the desktop off the display.

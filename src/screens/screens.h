@@ -48,6 +48,7 @@ Offset ScreenStep(int virtualWidth, int virtualHeight, int displayWidth, int dis
 struct MoveRecord {
     Offset before, after;
     int x = 0, y = 0;
+    int cols = 0, rows = 0;  // the grid of the run that wrote it; 0: not told (older records)
     // The numbers are the monitors' physical pixels; else the program's own
     // (scaled) units, which is what records of older versions hold.
     bool bPhysical = false;
@@ -61,13 +62,19 @@ bool MoveUnderWay(const MoveRecord &r, int x, int y);
 
 // Where a window goes when screen 1 comes back for good (the exit, a start
 // after a run that died), as a move from the rectangle it has with screen 1
-// in view: a window standing on another screen than 1, and on no monitor,
-// comes onto the monitors at its place within its screen; then a window that
-// would still stand on no monitor, though inside the grid's area (in a gap
-// between monitors of different sizes, say), comes into the nearest work
-// area. A window outside the grid's area was off the desktop before any
-// switch and stays there; every other window does not move.
-Offset GatherOffset(const Area &rc, int nCols, int nRows, const DisplayFacts &display);
+// in view: a window standing on another screen than 1 comes onto the
+// monitors at its place within its screen, unless a part of it that a user
+// can take hold of (kGripSize square, or all of a smaller window) shows on a
+// monitor already; then a window that would still stand on no monitor,
+// though inside the grid's area (in a gap between monitors of different
+// sizes, say), comes into the nearest work area. A window that
+// stands on no screen of the grid but did on the grid its record was written
+// with (recCols x recRows, 0 when not told) is gathered from that screen; one
+// that stood on no screen even then was off the desktop before any switch
+// and stays where it is.
+const int kGripSize = 32;
+Offset GatherOffset(const Area &rc, int nCols, int nRows, const DisplayFacts &display, int recCols = 0,
+                    int recRows = 0);
 
 // True when a window (x, y, w, h) shows at least partly on one of the monitors
 // (n rectangles of left, top, right, bottom).
@@ -113,14 +120,18 @@ struct WindowFacts {
     bool isMenu = false;
     bool isVisible = true;
     bool isCloaked = false;  // reports itself visible but the system keeps it off the display
+    bool isPinned = false;   // the user keeps it on every screen (it or its root owner is pinned)
+    bool isOwned = false;    // owned by another window that is shown (a palette, a program's dialog box)
+    bool ownerMoves = false; // ... whose root owner a switch moves
     bool hasRecord = false;  // carries the record of a move of ours (asked of cloaked windows)
-    bool isPinned = false;   // the user keeps it on every screen
     bool isHung = false;     // its program does not answer (IsHungAppWindow) ...
     bool ghostShown = false; // ... and the system shows a ghost window in its place
     bool isHigherIntegrity = false;  // its program runs at a higher integrity level than ours
     bool isMoveRefused = false;      // a move of it failed
 };
-// 1 when a switch or the restore moves the window, else 0.
+// 1 when a switch or the restore moves the window, else 0. An owned window
+// goes with its owner: never moved without it, and a dialog box of a moved
+// window moves with it (an unowned one stays on the display).
 int IsMoveTarget(const WindowFacts &facts);
 
 // Why a window that a switch would move stays where it is on every screen:

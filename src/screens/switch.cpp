@@ -34,8 +34,9 @@ struct Waiting {
 };
 std::vector<Waiting> waiting;
 
-// Windows put back at start whose records go once their programs have
-// applied the move.
+// Windows put back (at start, or at the end of the session while their
+// programs were busy) whose records go once their programs have applied the
+// moves.
 std::vector<HWND> recovering;
 
 // What windows leaving the display uncover, per program thread: they are
@@ -175,16 +176,53 @@ bool PlaceWindow(HWND w, POINT from, SIZE size, POINT to)
     return SetWindowPos(w, nullptr, to.x, to.y, 0, 0, flags) && GetLastError() != ERROR_ACCESS_DENIED;
 }
 
+// The area was measured in physical pixels.
+void PaintArea(const RECT &area)
+{
+    RunInDpiUnits(kPhysicalPixels, [&] {
+        RedrawWindow(nullptr, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    });
+}
+
 // After a round of moves: each thread's uncovered area is painted once that
-// thread has applied them (its answer comes after the moves, in order).
+// thread has applied them (its answer comes after the moves, in order). A
+// thread still busy with an earlier round keeps one area, which grows and
+// waits for the answer after the newest moves, so a program that does not
+// answer through many switches costs one entry, not one per switch.
 void PaintUncovered()
 {
     for (Uncovered &u : uncovered) {
         u.id = nNextAreaId++;
-        painting.push_back(u);
+        auto it = std::find_if(painting.begin(), painting.end(),
+                               [&](const Uncovered &p) { return p.thread == u.thread; });
+        if (it == painting.end()) {
+            painting.push_back(u);
+        } else {
+            UnionRect(&it->area, &it->area, &u.area);
+            it->last = u.last;
+            it->id = u.id;  // an answer to an earlier round no longer paints it
+        }
         SendMessageCallbackA(u.last, WM_NULL, 0, 0, OnMovesApplied, (ULONG_PTR)u.id);
     }
     uncovered.clear();
+}
+
+// Entries of windows that have gone, whose answers never come: a waiting
+// move and a record to forget are dropped, an area is painted now.
+void DropGone()
+{
+    waiting.erase(std::remove_if(waiting.begin(), waiting.end(), [](const Waiting &e) { return !IsWindow(e.w); }),
+                  waiting.end());
+    recovering.erase(std::remove_if(recovering.begin(), recovering.end(), [](HWND w) { return !IsWindow(w); }),
+                     recovering.end());
+    for (size_t i = 0; i < painting.size();) {
+        if (IsWindow(painting[i].last)) {
+            i++;
+            continue;
+        }
+        PaintArea(painting[i].area);
+        painting.erase(painting.begin() + i);
+    }
 }
 
 // Records the move and hands it to the window's own program; a window that
@@ -210,6 +248,31 @@ bool MoveToOffset(HWND w, POINT pt, SIZE size, Offset carried, Offset target)
 void DropWaiting(Waiting *e)
 {
     waiting.erase(waiting.begin() + (e - waiting.data()));
+}
+
+// The window's record goes once its program has answered (OnWindowAnswered),
+// which it does after the moves handed to it, in order.
+void ForgetOnAnswer(HWND w)
+{
+    if (std::find(recovering.begin(), recovering.end(), w) == recovering.end())
+        recovering.push_back(w);
+    SendMessageCallbackA(w, WM_NULL, 0, 0, OnWindowAnswered, 0);
+}
+
+// Hands a window its move home. Where its last move is still waiting in its
+// program, that move would take it away again once applied, so the window
+// is given a move home after it (its program applies them in order), also
+// when it stands at home now; the record then tells the offset before both
+// moves at the place they start from and home anywhere else. False when the
+// system refuses the move.
+bool MoveHome(HWND w, POINT pt, SIZE size, Offset carried, Offset home, bool bUnderWay)
+{
+    if (!bUnderWay)
+        return MoveToOffset(w, pt, size, carried, home);
+    if (!RecordMove(w, carried, home, pt.x, pt.y))
+        return false;
+    Offset d = home - carried;
+    return PlaceWindow(w, pt, size, {pt.x + d.dx, pt.y + d.dy});
 }
 
 // A minimised window is put back through its placement, which a move would
@@ -306,14 +369,17 @@ Area ScreenOne(const DisplayFacts &facts, Offset step)
 }
 
 // Where a window goes when screen 1 comes back for good: back by its offset,
-// then, when it stands on another screen off the monitors, onto them at its
-// place within its screen (GatherOffset). Returns its offset afterwards.
-Offset HomeOffset(POINT pt, SIZE size, Offset carried, const DisplayFacts &facts, Offset step)
+// then, when it stands on another screen (of this grid, or of the grid its
+// record was made in) with no part to take hold of on a monitor, onto the
+// monitors at its place within its screen, or into the nearest work area
+// (GatherOffset). Returns its offset afterwards.
+Offset HomeOffset(POINT pt, SIZE size, Offset carried, const MoveRecord *r, const DisplayFacts &facts, Offset step)
 {
     int left = pt.x - carried.dx, top = pt.y - carried.dy;
     DisplayFacts seen = facts;
     seen.desktop = ScreenOne(facts, step);
-    return GatherOffset({left, top, left + (int)size.cx, top + (int)size.cy}, nCols, nRows, seen);
+    return GatherOffset({left, top, left + (int)size.cx, top + (int)size.cy}, nCols, nRows, seen, r ? r->cols : 0,
+                        r ? r->rows : 0);
 }
 
 // Puts one window back for good and forgets its record (kept only where its
@@ -326,7 +392,7 @@ void PutBack(HWND w, bool recorded, const MoveRecord &r)
     if (!RecordedCorner(w, pt, &wp, &size))
         return;
     Offset carried = recorded ? CarriedOffset(r, pt.x, pt.y) : Between(1, nCurScreen);
-    Offset home = HomeOffset(pt, size, carried, displayFacts, Step());
+    Offset home = HomeOffset(pt, size, carried, recorded ? &r : nullptr, displayFacts, Step());
     if (recorded && IsIconic(w)) {
         if (PlacementUntold(w, wp))
             PutBackRestoring(w);
@@ -334,7 +400,12 @@ void PutBack(HWND w, bool recorded, const MoveRecord &r)
             MoveMinimisedToOffset(w, wp, pt, carried, home);
         return;
     }
-    if (recorded) {
+    if (recorded && MoveUnderWay(r, pt.x, pt.y)) {
+        // Its program is busy with the last move: the record stays until
+        // it has answered (or for the next start, should this run end first).
+        MoveHome(w, pt, size, carried, home, true);
+        ForgetOnAnswer(w);
+    } else if (recorded) {
         // The move is on its way before the record goes: a run killed in
         // between finds either the record or the window at its place.
         MoveToOffset(w, pt, size, carried, home);
@@ -351,11 +422,7 @@ void CALLBACK OnMovesApplied(HWND, UINT, ULONG_PTR id, LRESULT)
 {
     for (size_t i = 0; i < painting.size(); i++) {
         if (painting[i].id == (int)id) {
-            // The area was measured in physical pixels.
-            const RECT &area = painting[i].area;
-            RunInDpiUnits(kPhysicalPixels, [&] {
-                RedrawWindow(nullptr, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-            });
+            PaintArea(painting[i].area);
             painting.erase(painting.begin() + i);
             return;
         }
@@ -364,8 +431,8 @@ void CALLBACK OnMovesApplied(HWND, UINT, ULONG_PTR id, LRESULT)
 
 namespace {
 
-// A window's program has answered: a window put back at the start loses its
-// record, a waiting one gets its move.
+// A window's program has answered: a window put back loses its record, a
+// waiting one gets its move.
 void ApplyAnswered(HWND w)
 {
     auto it = std::find(recovering.begin(), recovering.end(), w);
@@ -405,14 +472,21 @@ void CALLBACK OnWindowAnswered(HWND w, UINT, ULONG_PTR, LRESULT)
     RunInDpiUnits(bOwnUnits ? kOwnUnits : kPhysicalPixels, [&] { ApplyAnswered(w); });
 }
 
+bool IsOfFamily(HWND w, HWND root)
+{
+    return root && GetAncestor(w, GA_ROOTOWNER) == root;
+}
+
 void MoveAllWindows(int dx, int dy, HWND hSkip)
 {
     Offset d = {dx, dy};
     if (d == Offset{})
         return;
+    DropGone();
+    HWND skipRoot = hSkip ? GetAncestor(hSkip, GA_ROOTOWNER) : nullptr;
     RunInDpiUnits(kPhysicalPixels, [&] {
         for (HWND w : TopLevelWindows())
-            if (w != hSkip && IsMoveTarget(w))
+            if (w != hSkip && !IsOfFamily(w, skipRoot) && IsMoveTarget(w))
                 MoveOneBy(w, d);
         PaintUncovered();
     });
@@ -483,11 +557,17 @@ void SwitchScreen(int k, HWND hCarry, bool bFocus)
     SettleModeChange(true);
     Offset d = Between(nCurScreen, k);
     MoveAllWindows(d.dx, d.dy, hCarry);
-    // Left where it is, the carried window belongs to the new screen.
+    // Left where they are, the carried window and its owner's family belong
+    // to the new screen.
     if (hCarry) {
-        if (Waiting *e = FindWaiting(hCarry))
-            DropWaiting(e);
-        ForgetWindowRecord(hCarry);
+        HWND root = GetAncestor(hCarry, GA_ROOTOWNER);
+        for (HWND w : TopLevelWindows()) {
+            if (w != hCarry && !IsOfFamily(w, root))
+                continue;
+            if (Waiting *e = FindWaiting(w))
+                DropWaiting(e);
+            ForgetWindowRecord(w);
+        }
     }
     nPrevScreen = nCurScreen;
     nCurScreen = k;
@@ -535,7 +615,7 @@ void RecoverRecords(bool bPhysical)
         if (!RecordedCorner(w, pt, &wp, &size))
             continue;
         Offset carried = CarriedOffset(r, pt.x, pt.y);
-        Offset home = HomeOffset(pt, size, carried, facts, step);
+        Offset home = HomeOffset(pt, size, carried, &r, facts, step);
         if (IsIconic(w)) {
             if (PlacementUntold(w, wp))
                 PutBackRestoring(w);
@@ -543,18 +623,18 @@ void RecoverRecords(bool bPhysical)
                 MoveMinimisedToOffset(w, wp, pt, carried, home);
             continue;
         }
-        if (carried == home) {
+        bool bUnderWay = MoveUnderWay(r, pt.x, pt.y);
+        if (carried == home && !bUnderWay) {
             ForgetWindowRecord(w);  // killed before it was moved
             continue;
         }
-        if (!MoveToOffset(w, pt, size, carried, home)) {
+        if (!MoveHome(w, pt, size, carried, home, bUnderWay)) {
             nStuckRecords++;  // a window of an elevated program moved by an elevated run
             continue;
         }
-        // The record goes once the window's program has applied the move; one
-        // that does not answer keeps it until then.
-        recovering.push_back(w);
-        SendMessageCallbackA(w, WM_NULL, 0, 0, OnWindowAnswered, 0);
+        // The record goes once the window's program has applied the moves;
+        // one that does not answer keeps it until then.
+        ForgetOnAnswer(w);
     }
     PaintUncovered();
 }
@@ -613,6 +693,21 @@ void ChangeScreenStep(int width, int height)
         }
         PaintUncovered();
     });
+}
+
+// The lists of moves on their way, as another program sees them (a check of
+// a long run): wParam 0 the windows waiting for their program's answer, 1
+// the areas waiting to be painted, 2 the windows being put back, 3 the
+// screen in view.
+bool OnMoveListsQuery(UINT msg, WPARAM wParam, LRESULT *result)
+{
+    static const UINT nQuery = RegisterWindowMessageA("ZelvantaMoveLists");
+    if (!nQuery || msg != nQuery)
+        return false;
+    const size_t sizes[] = {waiting.size(), uncovered.size() + painting.size(), recovering.size(),
+                            (size_t)nCurScreen};
+    *result = wParam < 4 ? (LRESULT)sizes[wParam] : -1;
+    return true;
 }
 
 int StuckRecordCount()

@@ -2,7 +2,9 @@
 // with one tool per button, whose text is asked for each time it is shown, so
 // that it lists the windows standing on that screen at that moment (top
 // first, pinned windows on every screen). The buttons' painting is left as
-// it is; the control only watches the mouse over them.
+// it is; the control only watches the mouse over them. The control is the
+// wide one and the titles are read wide, so every title shows as its program
+// wrote it, in any script and whatever the system's code page.
 #include "platform/platform.h"
 #include "screens/keys.h"
 
@@ -13,7 +15,7 @@
 
 static HWND hTip = nullptr;        // the tooltip control; its tools are the screen buttons
 static const size_t kMaxTitles = 10;
-static char szTipText[4096];       // the text handed to the control, in the ANSI code page
+static wchar_t szTipText[4096];    // the text handed to the control
 
 void CreateScreenTips(HWND hwnd)
 {
@@ -23,24 +25,31 @@ void CreateScreenTips(HWND hwnd)
     // has no owner: a window that owns one is put among the top-most
     // windows behind it, and Wine then leaves it in the normal band (the
     // About dialog's choice would not take).
-    hTip = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSA, nullptr,
+    hTip = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSW, nullptr,
                            WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, nullptr, nullptr, hInst, nullptr);
     if (!hTip)
         return;
     // A width makes the control break the text into its lines.
-    SendMessageA(hTip, TTM_SETMAXTIPWIDTH, 0, 400);
+    SendMessageW(hTip, TTM_SETMAXTIPWIDTH, 0, 400);
     for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         int id = GetWindowLongA(child, GWL_ID);
         if (id < 1 || id > nCols * nRows)
             continue;
-        TOOLINFOA ti = {};
-        ti.cbSize = TTTOOLINFOA_V1_SIZE;  // the size every version of the control takes
+        // The control asks the main window (WM_NOTIFYFORMAT) whether it
+        // wants its notifications wide: IsScreenTip answers for it.
+        TOOLINFOW ti = {};
+        ti.cbSize = TTTOOLINFOW_V1_SIZE;  // the size every version of the control takes
         ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
         ti.hwnd = hwnd;
         ti.uId = (UINT_PTR)child;
-        ti.lpszText = LPSTR_TEXTCALLBACKA;
-        SendMessageA(hTip, TTM_ADDTOOLA, 0, (LPARAM)&ti);
+        ti.lpszText = LPSTR_TEXTCALLBACKW;
+        SendMessageW(hTip, TTM_ADDTOOLW, 0, (LPARAM)&ti);
     }
+}
+
+bool IsScreenTip(HWND w)
+{
+    return w && w == hTip;
 }
 
 void DestroyScreenTips()
@@ -53,7 +62,7 @@ void DestroyScreenTips()
 void HideScreenTip()
 {
     if (hTip)
-        SendMessageA(hTip, TTM_POP, 0, 0);
+        SendMessageW(hTip, TTM_POP, 0, 0);
 }
 
 // The titles of the windows that stand on screen k, top of the z-order first;
@@ -80,18 +89,21 @@ static std::vector<std::wstring> TitlesOn(int k)
 }
 
 // The tip is shown beside the main window, level with the button, never over
-// the grid: a tip over the other screen buttons would take the clicks meant
-// for them.
+// the grid (a tip over the other screen buttons would take the clicks meant
+// for them), and wholly on the monitor that shows the main window.
 static void PlaceTipBeside(HWND button)
 {
     RECT main, btn, tip;
     if (!GetWindowRect(hMainWnd, &main) || !GetWindowRect(button, &btn) || !GetWindowRect(hTip, &tip))
         return;
-    int width = tip.right - tip.left;
-    int x = main.right + 2;
-    if (x + width > GetSystemMetrics(SM_CXSCREEN) && main.left - 2 - width >= 0)
-        x = main.left - 2 - width;
-    SetWindowPos(hTip, nullptr, x, btn.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof mi;
+    TipBox monitor = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (GetMonitorInfoW(MonitorFromWindow(hMainWnd, MONITOR_DEFAULTTONEAREST), &mi))
+        monitor = {mi.rcWork.left, mi.rcWork.top, mi.rcWork.right, mi.rcWork.bottom};
+    TipPoint p = PlaceScreenTip({main.left, main.top, main.right, main.bottom}, btn.left, btn.top,
+                                tip.right - tip.left, tip.bottom - tip.top, monitor);
+    SetWindowPos(hTip, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool OnScreenTipNotify(const NMHDR *nm, LRESULT *result)
@@ -104,9 +116,9 @@ bool OnScreenTipNotify(const NMHDR *nm, LRESULT *result)
         return true;
     }
     *result = 0;
-    if (nm->code != TTN_GETDISPINFOA)
+    if (nm->code != TTN_GETDISPINFOW)
         return false;
-    NMTTDISPINFOA *di = (NMTTDISPINFOA *)nm;
+    NMTTDISPINFOW *di = (NMTTDISPINFOW *)nm;
     int k = GetWindowLongA((HWND)nm->idFrom, GWL_ID);
     // The system's own formatting: the run-time's wide printf alone would
     // weigh a sixth of the program.
@@ -120,9 +132,7 @@ bool OnScreenTipNotify(const NMHDR *nm, LRESULT *result)
                                        Utf8ToWide(" ([Set Keys] の MODIFIERS で変えられます)"));
     if (!taken.empty())
         text += L"\r\n" + taken;
-    int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, szTipText, sizeof szTipText, nullptr, nullptr);
-    if (n <= 0)
-        szTipText[0] = '\0';
+    lstrcpynW(szTipText, text.c_str(), (int)(sizeof szTipText / sizeof szTipText[0]));
     di->lpszText = szTipText;
     di->hinst = nullptr;
     return true;

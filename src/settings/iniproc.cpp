@@ -9,8 +9,10 @@
 #include "platform/platform.h"
 
 #include "launcher/entry.h"
+#include "settings/encoding.h"
 #include "settings/store.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -21,25 +23,54 @@ constexpr size_t kValueBuffer = 200;  // entries read by INI_LOAD, "POS", the en
 // A failed write is told once per run; the program goes on as before.
 bool bWriteFailTold = false;
 
+// The "Set Icon" values this run loaded as buttons, added or wrote, one per
+// entry, as the file holds them: a rewrite from the buttons keeps every other
+// entry it finds in the file (added by hand meanwhile, or never loaded because
+// the file could not be read at the start).
+std::vector<std::string> knownEntries;
+
 // The file as a call finds it.
 struct Settings {
     std::string path;
-    std::string bytes;    // as read; "" for a missing file
+    SettingsText text;    // as read, as the store's ANSI text; "" for a missing file
     bool writable = true; // false when the file is there but could not be read
     IniStore store;
 };
+
+// The ANSI code page's conversions, for a file in UTF-16 or UTF-8.
+std::wstring AnsiToUtf16(std::string_view ansi)
+{
+    return AnsiToWide(std::string(ansi));
+}
+
+bool Utf16ToAnsi(std::wstring_view wide, std::string &ansi)
+{
+    ansi.clear();
+    if (wide.empty())
+        return true;
+    BOOL lost = FALSE;
+    int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), (int)wide.size(), nullptr, 0, nullptr,
+                                &lost);
+    ansi.resize(n);
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), (int)wide.size(), &ansi[0], n, nullptr, &lost);
+    return !lost;
+}
+
+const AnsiCodec kAnsiCodec = {AnsiToUtf16, Utf16ToAnsi};
 
 Settings Load()
 {
     Settings s;
     s.path = SettingsPath();
-    if (!ReadWholeFile(s.path, s.bytes)) {
+    std::string bytes;
+    if (!ReadWholeFile(s.path, bytes)) {
         // A file that exists but cannot be read (locked by another program)
         // must not be replaced by one made from nothing.
-        s.bytes.clear();
+        bytes.clear();
         s.writable = GetFileAttributesA(s.path.c_str()) == INVALID_FILE_ATTRIBUTES;
     }
-    s.store = ParseIni(s.bytes);
+    s.text = DecodeSettings(bytes, kAnsiCodec);
+    s.store = ParseIni(s.text.ansi);
     return s;
 }
 
@@ -51,14 +82,18 @@ void TellWriteFailed(const std::string &path)
     ErrorBox(AnsiToWide(path) + Utf8ToWide(" に\n書き込めません."));
 }
 
-// Writes the store back when it differs from what was read.
-void Save(const Settings &s)
+// Writes the store back when it differs from what was read; false when the
+// file could not be written.
+bool Save(const Settings &s)
 {
-    std::string bytes = SerializeIni(s.store);
-    if (bytes == s.bytes)
-        return;
-    if (!s.writable || !ReplaceWholeFile(s.path, bytes))
+    std::string ansi = SerializeIni(s.store);
+    if (ansi == s.text.ansi)
+        return true;
+    if (!s.writable || !ReplaceWholeFile(s.path, EncodeSettings(ansi, s.text, kAnsiCodec))) {
         TellWriteFailed(s.path);
+        return false;
+    }
+    return true;
 }
 
 // Copies a value into a writable buffer of the size a read would use.
@@ -100,10 +135,12 @@ std::string ButtonEntry(HWND btn)
 
 int OnLoad(const Settings &s)
 {
+    knownEntries.clear();
     for (const IniEntry &e : IniEntriesOfEveryCopy(s.store, kIconSection)) {
         std::vector<char> buf = Buffer(e.value, kValueBuffer);
         if (!CreateIconBtn(buf.data()))
             return 0;
+        knownEntries.push_back(e.value);
     }
     return 1;
 }
@@ -112,26 +149,33 @@ int OnAdd(Settings &s, char *text)
 {
     if (!text)
         return 0;
-    AddIconEntry(s.store, text);
-    Save(s);
+    std::string stored;
+    AddIconEntry(s.store, text, &stored);
+    if (Save(s))
+        knownEntries.push_back(stored);
     return CreateIconBtn(text) ? 1 : 0;
 }
 
 int OnDelete(Settings &s, const char *text)
 {
-    if (text && DeleteIconEntry(s.store, text, EditRow()))
-        Save(s);
+    std::string removed;
+    if (text && DeleteIconEntry(s.store, text, EditRow(), &removed) && Save(s)) {
+        auto it = std::find(knownEntries.begin(), knownEntries.end(), removed);
+        if (it != knownEntries.end())
+            knownEntries.erase(it);
+    }
     return 1;
 }
 
 int OnSaveAll(Settings &s)
 {
-    std::vector<IniEntry> entries;
-    int k = 0;
+    std::vector<std::string> buttons;
     for (HWND w = hIconWnd ? GetWindow(hIconWnd, GW_CHILD) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT))
-        entries.push_back(IniEntry{IconKey(++k), ButtonEntry(w)});
-    IniReplaceSection(s.store, kIconSection, entries);
-    Save(s);
+        buttons.push_back(ButtonEntry(w));
+    std::vector<std::string> known = knownEntries;
+    SaveIconEntries(s.store, buttons, known);
+    if (Save(s))
+        knownEntries = std::move(known);
     return 1;
 }
 

@@ -13,6 +13,7 @@
 // entries costs time in proportion to N.
 #include "settings/store.h"
 
+#include <algorithm>
 #include <climits>
 
 const char kIniDefault[] = "ERROR";
@@ -411,15 +412,44 @@ int PickDeleteEntry(const std::vector<IniEntry> &entries, std::string_view comma
     return -1;
 }
 
-int AddIconEntry(IniStore &store, std::string_view text)
+int AddIconEntry(IniStore &store, std::string_view text, std::string *stored)
 {
     int k = FreeIconNumber(store, kIconSection);
     IniSet(store, kIconSection, IconKey(k), text);
+    if (stored)
+        *stored = KeyLine(IconKey(k), text).value;
     return k;
 }
 
-bool DeleteIconEntry(IniStore &store, std::string_view command, int row)
+bool DeleteIconEntry(IniStore &store, std::string_view command, int row, std::string *removed)
 {
-    int i = PickDeleteEntry(IniEntriesOfEveryCopy(store, kIconSection), command, row);
-    return i >= 0 && IniDeleteEntryOfEveryCopy(store, kIconSection, static_cast<size_t>(i));
+    std::vector<IniEntry> entries = IniEntriesOfEveryCopy(store, kIconSection);
+    int i = PickDeleteEntry(entries, command, row);
+    if (i < 0 || !IniDeleteEntryOfEveryCopy(store, kIconSection, static_cast<size_t>(i)))
+        return false;
+    if (removed)
+        *removed = entries[static_cast<size_t>(i)].value;
+    return true;
+}
+
+void SaveIconEntries(IniStore &store, const std::vector<std::string> &buttons, std::vector<std::string> &known)
+{
+    std::vector<IniEntry> entries;
+    std::vector<std::string> written;
+    for (const std::string &b : buttons) {
+        entries.push_back(IniEntry{IconKey(static_cast<int>(entries.size()) + 1), b});
+        written.push_back(KeyLine(entries.back().key, b).value);
+    }
+    // Each known value accounts for one entry of the file; what is left over
+    // was never this run's.
+    for (IniEntry &e : IniEntriesOfEveryCopy(store, kIconSection)) {
+        auto it = std::find(known.begin(), known.end(), e.value);
+        if (it != known.end()) {
+            known.erase(it);
+            continue;
+        }
+        entries.push_back(IniEntry{IconKey(static_cast<int>(entries.size()) + 1), e.value});
+    }
+    IniReplaceSection(store, kIconSection, entries);
+    known = std::move(written);
 }

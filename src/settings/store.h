@@ -101,10 +101,19 @@ std::string_view EntryCommand(std::string_view value);
 int PickDeleteEntry(const std::vector<IniEntry> &entries, std::string_view command, int row);
 
 // INI_ADD's change to the store: the text under the free key of "Set Icon";
-// gives the key's number.
-int AddIconEntry(IniStore &store, std::string_view text);
+// gives the key's number. stored, when given, gets the value as the file
+// holds it.
+int AddIconEntry(IniStore &store, std::string_view text, std::string *stored = nullptr);
 // INI_DELETE's change: removes the entry PickDeleteEntry picks from "Set Icon";
 // false (and the store unchanged) when none fits. It counts over every copy of
 // the section, as INI_LOAD shows them as rows, so the row names the entry of
 // the button being deleted also when the section stands in the file twice.
-bool DeleteIconEntry(IniStore &store, std::string_view command, int row);
+// removed, when given, gets the removed entry's value.
+bool DeleteIconEntry(IniStore &store, std::string_view command, int row, std::string *removed = nullptr);
+// INI_SAVEALL's change: "Set Icon" written anew, the buttons' entries as
+// ICON1 to ICONn in row order, then, numbered on, every entry the file holds
+// now that is none of known (the values the run loaded, added or wrote, each
+// standing for one entry): an entry added by hand while the program runs, or
+// one a run that could not read the file never loaded, is kept. known becomes
+// the values written for the buttons, as the file holds them.
+void SaveIconEntries(IniStore &store, const std::vector<std::string> &buttons, std::vector<std::string> &known);

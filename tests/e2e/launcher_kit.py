@@ -175,6 +175,15 @@ def double_click(s, x, y):
     _last_double_click[0] = time.monotonic()
 
 
+def put_file(folder, name, content=b""):
+    """Writes a file (its folders made) under folder; returns its path."""
+    path = os.path.join(folder, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(content)
+    return path
+
+
 def wine_reg(s, *args):
     """Runs Wine's reg.exe in the session's prefix (e.g. to register a file
     type under HKEY_CLASSES_ROOT)."""

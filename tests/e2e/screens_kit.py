@@ -68,3 +68,14 @@ def wait_day_face(session, main, cols, screens, in_view, what, timeout=10):
         rig.wait_for(shown, timeout, interval=0.2, what=what)
     except rig.Timeout:
         raise AssertionError("%s: faces %s" % (what, seen))
+
+
+def wait_rects(session, hwnds, want, what, timeout=15):
+    """Waits until the windows stand at the rectangles of `want` (None for a
+    window that is gone); on a time-out tells which ones did not."""
+    try:
+        rig.wait_for(lambda: session.rects_of(hwnds) == want, timeout, interval=0.2, what=what)
+    except rig.Timeout:
+        got = session.rects_of(hwnds)
+        bad = [(h, g, e) for h, g, e in zip(hwnds, got, want) if g != e]
+        raise AssertionError("%s: %d of %d windows misplaced, e.g. %s" % (what, len(bad), len(hwnds), bad[:3]))

@@ -62,7 +62,14 @@ class BadInputTest(unittest.TestCase):
 
     def drag_first_down(self, main):
         """Drags the first button one row down: INI_SAVEALL with the first
-        two entries changed places (one entry: the same order)."""
+        two entries changed places (one entry: the same order).  A panel
+        scrolled to its last rows is first turned back to its top with the
+        wheel."""
+        panel = self.panel(main)
+        if self.buttons(main)[0].top < panel.top:
+            self.s.xdotool("mousemove", panel.left + 20, panel.top + 20, "sleep", rig.MOVE_PACE,
+                           "click", "--repeat", len(self.buttons(main)), "--delay", 20, 4)
+            rig.wait_for(lambda: self.buttons(main)[0].top == panel.top, 20, what="the first row in view")
         first = self.buttons(main)[0]
         self.s.drag(first.left + 30, first.top + 20, 0, ROW + 6, moves=10)
 

@@ -23,7 +23,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from launcher_kit import (FILE_NOT_FOUND, NOT_EXECUTABLE, REAL_NOTEPAD, STOCK_NOTEPAD,  # noqa: E402
                           Launcher, box_message, close_box, dialogs, double_click, entry_values,
-                          register_real_profile, register_type, rig, start_with, wait_box)
+                          put_file, register_real_profile, register_type, rig, start_with, wait_box)
 
 winpath = rig.winpath
 
@@ -46,11 +46,7 @@ class DropCase(unittest.TestCase):
             register_real_profile(self.s, winpath(self.interpreter))
 
     def file(self, name, content=b""):
-        path = os.path.join(self.files, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(content)
-        return path
+        return put_file(self.files, name, content)
 
     def recorder(self, name="recorder.exe"):
         """A copy of the recorder helper under the files' folder."""

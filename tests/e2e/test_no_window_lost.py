@@ -16,6 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 import rig  # noqa: E402
 from test_screens import face_of, grid_point  # noqa: E402
+from screens_kit import wait_rects  # noqa: E402
 
 W, H = 1024, 768
 
@@ -42,14 +43,7 @@ class NoWindowLost(unittest.TestCase):
         self.addCleanup(self.s.__exit__, None, None, None)
 
     def wait_rects(self, hwnds, want, what, timeout=15):
-        try:
-            rig.wait_for(lambda: self.s.rects_of(hwnds) == want, timeout, interval=0.2, what=what)
-        except rig.Timeout:
-            got = self.s.rects_of(hwnds)
-            bad = [(h, g, e) for h, g, e in zip(hwnds, got, want) if g != e]
-            print("  %d of %d windows misplaced, e.g. %s" % (len(bad), len(hwnds), bad[:3]),
-                  file=sys.stderr)
-            raise
+        wait_rects(self.s, hwnds, want, what, timeout)
 
     def order_of(self, hwnds):
         """The given windows in z-order, top first."""

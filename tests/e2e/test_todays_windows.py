@@ -148,11 +148,12 @@ class TodaysWindows(DropCase):
         s.drop(*self.free_point(lau), [comma, soft, show])
         lau.wait_buttons(3)
         self.assertEqual(lau.titles(), ["a,b", "ソフト", "表示"])
-        self.assertEqual(self.run_button(lau, 0, 1), winpath(comma))
+        # The comma would split the path in the command prompt: quoted.
+        self.assertEqual(self.run_button(lau, 0, 1), '"%s"' % winpath(comma))
 
         lau = self.restart(lau, 3)
         self.assertEqual(lau.titles(), ["a,b", "ソフト", "表示"])
-        self.assertEqual(self.run_button(lau, 0, 2), winpath(comma))
+        self.assertEqual(self.run_button(lau, 0, 2), '"%s"' % winpath(comma))
         # Comma-free entries are stored as the bare command, as ever.
         self.assertEqual(entry_values(s)[1:], [winpath(soft), winpath(show)])
 

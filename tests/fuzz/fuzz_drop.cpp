@@ -26,7 +26,7 @@ struct Assoc {
 
 std::string LinePath(const std::string &path)
 {
-    return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
+    return NeedsQuotes(path) ? "\"" + path + "\"" : path;
 }
 
 bool EndsWith(const std::string &s, const std::string &tail)
@@ -93,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(EndsWith(line, " " + LinePath(path)));
 
     const unsigned code = static_cast<unsigned>(size);
-    FUZZ_CHECK(ExecMessage(code).empty() == (code > 31));
+    FUZZ_CHECK(!LaunchMessage(LaunchOutcome{LaunchOutcome::Failed, code}).empty());
+    FUZZ_CHECK(LaunchMessage(LaunchOutcome{LaunchOutcome::Started, code}).empty());
     return 0;
 }

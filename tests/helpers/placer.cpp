@@ -2,12 +2,17 @@
 // keeps them there until it is ended (or until all of them are closed).
 //
 //   placer.exe [--ready PATH] [--noactivate] [--hotkey MODS:VK]... [--hang MS --woke PATH]
-//              [--session-log PATH] [--churn MS,N,SEED --log PATH] WINDOW...
+//              [--busy PATH] [--session-log PATH] [--churn MS,N,SEED[,MAX] --log PATH] WINDOW...
 //   WINDOW = KIND:X,Y,W,H[:TITLE]      outer rectangle in screen pixels
 //   KIND   = normal      a visible window of class "ZvProbe"
 //            topmost     the same in the top-most band (WS_EX_TOPMOST)
 //            hidden      a "ZvProbe" window never shown
 //            minimized   a "ZvProbe" window shown minimised
+//            maximized   a "ZvProbe" window shown maximised
+//            owned       a tool window (a palette) owned by the window of the
+//                        argument before it
+//            unicode     a visible window of a wide class "ZvProbeW" whose
+//                        title is set wide (any script, whatever the code page)
 //            dialog      a dialog box (class #32770) from an in-memory template
 //            class=NAME  a visible window of a class NAME registered here
 //            closer      a visible window that closes itself when it is moved
@@ -26,6 +31,10 @@
 //
 // --hang MS: once the windows exist (and PATH of --ready is written), the
 // program does not answer for MS milliseconds, then writes the --woke PATH.
+// --busy PATH: every 10 ms the program looks for the file PATH; while it is
+// there the program does not answer (it writes PATH.on when it has stopped
+// answering and removes it when it answers again), so a test decides the
+// moment a program becomes busy and the moment it is done.
 // --session-log PATH: every WM_QUERYENDSESSION and WM_ENDSESSION appends a
 // line per window, "MSG<TAB>HWND<TAB>LEFT,TOP,RIGHT,BOTTOM", MSG being
 // QUERY or END; the program answers yes to the query.
@@ -33,7 +42,9 @@
 // times the program opens a "ZvProbe" window wholly on the display, or
 // minimises or closes one of its visible "ZvProbe" windows (never the last
 // two open),
-// at random (SEED); in turn open, open, minimise, close.  --log PATH appends
+// at random (SEED); in turn open, open, minimise, close; with MAX, an open
+// while MAX windows are open closes one instead (minimised ones too), so that
+// a long churn keeps the desktop at that size.  --log PATH appends
 // a line per event, "OPEN<TAB>HWND<TAB>LEFT,TOP,RIGHT,BOTTOM" (also for every
 // window of the command line, first, and those an opener opens),
 // "MIN<TAB>HWND" or "CLOSE<TAB>HWND", and "DONE" after the last event.
@@ -62,6 +73,7 @@ static const char *sessionLog;
 static const char *eventLog;
 static std::vector<HWND> allWindows;
 static HINSTANCE hInstance;
+static const char *busyPath;
 
 // How a "ZvReactor" window answers a move, and where it stands.
 enum Reaction { kOpener, kMinimizer, kRefuser, kReturner };
@@ -183,7 +195,7 @@ static LRESULT CALLBACK ReactorWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
 }
 
 // Churn: what a busy desktop does on its own while screens are switched.
-static int nChurnLeft, nChurnDone;
+static int nChurnLeft, nChurnDone, nChurnMax;
 static unsigned churnSeed;
 static UINT_PTR churnTimer;
 
@@ -193,12 +205,42 @@ static unsigned NextRandom(unsigned n)
     return (churnSeed >> 8) % n;
 }
 
+static void EndChurnIfDone()
+{
+    if (nChurnLeft == 0) {
+        KillTimer(nullptr, churnTimer);
+        LogEvent("DONE", nullptr);
+    }
+}
+
 static void CALLBACK ChurnTick(HWND, UINT, UINT_PTR, DWORD)
 {
     if (nChurnLeft <= 0)
         return;
     int step = nChurnDone++ % 4;
     nChurnLeft--;
+    // Closed windows leave the list, so that a long churn stays quick.
+    std::vector<HWND> alive;
+    for (HWND w : allWindows)
+        if (IsWindow(w))
+            alive.push_back(w);
+    allWindows.swap(alive);
+    if (step < 2 && nChurnMax > 0 && nOpen >= nChurnMax) {
+        std::vector<HWND> probes;
+        for (HWND w : allWindows) {
+            char cls[16] = "";
+            GetClassNameA(w, cls, sizeof cls);
+            if (strcmp(cls, "ZvProbe") == 0)
+                probes.push_back(w);
+        }
+        if (probes.size() > 2) {
+            HWND w = probes[NextRandom((unsigned)probes.size())];
+            LogEvent("CLOSE", w);
+            DestroyWindow(w);
+        }
+        EndChurnIfDone();
+        return;
+    }
     std::vector<HWND> shown;
     for (HWND w : allWindows) {
         char cls[16] = "";
@@ -227,10 +269,27 @@ static void CALLBACK ChurnTick(HWND, UINT, UINT_PTR, DWORD)
             DestroyWindow(w);
         }
     }
-    if (nChurnLeft == 0) {
-        KillTimer(nullptr, churnTimer);
-        LogEvent("DONE", nullptr);
-    }
+    EndChurnIfDone();
+}
+
+// Not answering while the busy file is there.
+static void CALLBACK BusyTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (GetFileAttributesA(busyPath) == INVALID_FILE_ATTRIBUTES)
+        return;
+    std::string on = std::string(busyPath) + ".on";
+    if (FILE *f = fopen(on.c_str(), "wb"))
+        fclose(f);
+    while (GetFileAttributesA(busyPath) != INVALID_FILE_ATTRIBUTES)
+        Sleep(5);
+    DeleteFileA(on.c_str());
+}
+
+static LRESULT CALLBACK WideProbeWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_DESTROY && --nOpen == 0)
+        PostQuitMessage(0);
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 static INT_PTR CALLBACK ProbeDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM)
@@ -285,6 +344,9 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
 {
     int argc = __argc;
     char **argv = __argv;
+    // The same arguments wide, for titles in any script.
+    int wargc = 0;
+    wchar_t **wargv = CommandLineToArgvW(GetCommandLineW(), &wargc);
     const char *ready = nullptr;
     const char *woke = nullptr;
     int hangMs = 0;
@@ -312,6 +374,10 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
             woke = argv[++i];
             continue;
         }
+        if (strcmp(argv[i], "--busy") == 0 && i + 1 < argc) {
+            busyPath = argv[++i];
+            continue;
+        }
         if (strcmp(argv[i], "--session-log") == 0 && i + 1 < argc) {
             sessionLog = argv[++i];
             continue;
@@ -328,7 +394,7 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
         if (strcmp(argv[i], "--churn") == 0 && i + 1 < argc) {
             int ms = 0, n = 0;
             unsigned seed = 0;
-            if (sscanf(argv[++i], "%d,%d,%u", &ms, &n, &seed) != 3 || ms <= 0 || n < 0) {
+            if (sscanf(argv[++i], "%d,%d,%u,%d", &ms, &n, &seed, &nChurnMax) < 3 || ms <= 0 || n < 0) {
                 fprintf(stderr, "placer: bad --churn %s\n", argv[i]);
                 return 2;
             }
@@ -390,8 +456,34 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
                                                    : kReturner;
                 reactors[hwnd] = {r, false, {x, y, x + w, y + h}};
             }
-        } else if (kind == "normal" || kind == "topmost" || kind == "hidden" ||
-                   kind == "minimized" || kind.compare(0, 6, "class=") == 0) {
+        } else if (kind == "owned") {
+            if (placed.empty() || !RegisterProbeClass(hInst, "ZvProbe")) {
+                fprintf(stderr, "placer: no owner for %s\n", argv[i]);
+                return 2;
+            }
+            hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, "ZvProbe", title.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, x,
+                                   y, w, h, placed.back().hwnd, nullptr, hInst, nullptr);
+        } else if (kind == "unicode") {
+            WNDCLASSW wc = {};
+            wc.lpfnWndProc = WideProbeWndProc;
+            wc.hInstance = hInst;
+            wc.hCursor = LoadCursorW(nullptr, (LPCWSTR)IDC_ARROW);
+            wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+            wc.lpszClassName = L"ZvProbeW";
+            WNDCLASSW old;
+            if (!GetClassInfoW(hInst, L"ZvProbeW", &old) && !RegisterClassW(&wc)) {
+                fprintf(stderr, "placer: cannot register class ZvProbeW\n");
+                return 1;
+            }
+            // The title is what follows the second colon of the wide argument.
+            std::wstring wide = wargv && i < wargc ? wargv[i] : L"";
+            size_t c1 = wide.find(L':'), c2 = c1 == std::wstring::npos ? c1 : wide.find(L':', c1 + 1);
+            std::wstring wtitle = c2 == std::wstring::npos ? std::wstring(title.begin(), title.end())
+                                                           : wide.substr(c2 + 1);
+            hwnd = CreateWindowExW(0, L"ZvProbeW", wtitle.c_str(), WS_OVERLAPPEDWINDOW, x, y, w, h, nullptr,
+                                   nullptr, hInst, nullptr);
+        } else if (kind == "normal" || kind == "topmost" || kind == "hidden" || kind == "minimized" ||
+                   kind == "maximized" || kind.compare(0, 6, "class=") == 0) {
             if (!RegisterProbeClass(hInst, cls.c_str())) {
                 fprintf(stderr, "placer: cannot register class %s\n", cls.c_str());
                 return 1;
@@ -410,6 +502,8 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
         nOpen++;
         if (kind == "minimized")
             ShowWindow(hwnd, noActivate ? SW_SHOWMINNOACTIVE : SW_SHOWMINIMIZED);
+        else if (kind == "maximized")
+            ShowWindow(hwnd, SW_SHOWMAXIMIZED);
         else if (kind != "hidden")
             ShowWindow(hwnd, noActivate ? SW_SHOWNOACTIVATE : SW_SHOW);
         UpdateWindow(hwnd);
@@ -456,6 +550,8 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
     }
     if (nOpen == 0 && nHeld == 0)
         return 0;
+    if (busyPath)
+        SetTimer(nullptr, 0, 10, BusyTick);
     if (churnMs > 0 && nChurnLeft > 0)
         churnTimer = SetTimer(nullptr, 0, (UINT)churnMs, ChurnTick);
     MSG msg;

@@ -155,8 +155,8 @@ TEST(ClassifyDrop, WithAssociations) {
         {"D:\\A.MID", DropKind::Command, "D:\\TOOLS\\PLAY.EXE %1 /play D:\\A.MID"},
         {"D:\\A.QT", DropKind::Command, "D:\\TOOLS\\QT.EXE /f=%1\" D:\\A.QT"},  // %1 then a mark
         {"D:\\A.S2", DropKind::Command, " D:\\A.S2"},  // shortest command that is cut
-        // a comma goes on unchanged; the entry split later takes B.TXT as title
-        {"D:\\DOCS\\A,B.TXT", DropKind::Command, "D:\\TOOLS\\EDIT.EXE D:\\DOCS\\A,B.TXT"},
+        // A comma splits a batch file's path in the command prompt: quoted.
+        {"D:\\DOCS\\A,B.TXT", DropKind::Command, "D:\\TOOLS\\EDIT.EXE \"D:\\DOCS\\A,B.TXT\""},
     });
 }
 
@@ -178,7 +178,8 @@ TEST(ClassifyDrop, PlaceholderAtTheReportedSize) {
     });
 }
 
-// Today's placeholders: quoted, and %L, each removed with the byte before it.
+// The placeholders: quoted, and %L in either case, each removed with the byte
+// before it.
 TEST(ClassifyDrop, QuotedAndLongPlaceholders) {
     Store store;
     store.types = {{".txt", "txtfile"}, {".a", "a"}, {".b", "b"}, {".c", "c"},
@@ -187,7 +188,7 @@ TEST(ClassifyDrop, QuotedAndLongPlaceholders) {
         {"txtfile", {"\"C:\\windows\\system32\\notepad.exe\" \"%1\"", 0}},
         {"a", {"E.EXE %L", 0}},
         {"b", {"E.EXE \"%L\"", 0}},
-        {"c", {"E.EXE %l", 0}},          // only the capital L
+        {"c", {"E.EXE %l", 0}},          // the small l stands for the same
         {"d", {"\"%1\"", 0}},            // the file is its own program
         {"e", {"E.EXE \"%1\" /x", 0}},   // not at the end
         {"f", {"E.EXE/\"%1\"", 0}},
@@ -197,7 +198,7 @@ TEST(ClassifyDrop, QuotedAndLongPlaceholders) {
          "\"C:\\windows\\system32\\notepad.exe\" D:\\DOCS\\PLAN.TXT"},
         {"D:\\X.A", DropKind::Command, "E.EXE D:\\X.A"},
         {"D:\\X.B", DropKind::Command, "E.EXE D:\\X.B"},
-        {"D:\\X.C", DropKind::Command, "E.EXE %l D:\\X.C"},
+        {"D:\\X.C", DropKind::Command, "E.EXE D:\\X.C"},
         {"D:\\X.D", DropKind::Command, "D:\\X.D"},
         {"D:\\X.E", DropKind::Command, "E.EXE \"%1\" /x D:\\X.E"},
         {"D:\\X.F", DropKind::Command, "E.EXE D:\\X.F"},
@@ -215,6 +216,50 @@ TEST(ClassifyDrop, QuotesPathsWithBlanks) {
          "\"C:\\Program Files\\Ed\\ED.EXE\" \"C:\\My Documents\\A B.TXT\""},
         {"C:\\My Documents\\README", DropKind::NotExecutable, "C:\\My Documents\\README"},
         {"C:\\My Documents\\A.DOC", DropKind::NoAssociation, "C:\\My Documents\\A.DOC"},
+    });
+}
+
+// What Windows and Wine both register for Internet shortcuts, and commands
+// whose placeholders are followed by blanks.
+TEST(ClassifyDrop, SmallLAndTrailingBlanks) {
+    Store store;
+    store.types = {{".url", "InternetShortcut"}, {".bat", "batfile"}, {".a", "a"}, {".b", "b"},
+                   {".c", "c"}};
+    store.open = {
+        {"internetshortcut", {"rundll32.exe ieframe.dll,OpenURL %l", 0}},
+        {"batfile", {"\"%1\" %* ", 0}},
+        {"a", {"E.EXE \"%l\"  ", 0}},
+        {"b", {"E.EXE %1 %*\t", 0}},  // only blanks are ignored: the tab stays
+        {"c", {"E.EXE ", 0}},          // no placeholder: kept whole
+    };
+    ExpectDrops(store, {
+        {"D:\\web\\site.url", DropKind::Command, "rundll32.exe ieframe.dll,OpenURL D:\\web\\site.url"},
+        {"D:\\BIN\\GO.BAT", DropKind::Command, "D:\\BIN\\GO.BAT"},
+        {"D:\\X.A", DropKind::Command, "E.EXE D:\\X.A"},
+        {"D:\\X.B", DropKind::Command, "E.EXE %1 %*\t D:\\X.B"},
+        {"D:\\X.C", DropKind::Command, "E.EXE  D:\\X.C"},
+    });
+}
+
+// Paths with the command prompt's special characters are quoted like paths
+// with blanks, as programs, in the place of %1 and after a command.
+TEST(ClassifyDrop, QuotesPathsTheCommandPromptWouldSplit) {
+    Store store;
+    store.types = {{".bat", "batfile"}, {".txt", "txtfile"}};
+    store.open = {{"batfile", {"\"%1\" %*", 0}}, {"txtfile", {"N.EXE %1", 0}}};
+    for (const char *c : {"&", ",", ";", "=", "^", "(", ")", "%", "!", "'", "+", "[", "]", "{", "}", "`",
+                          "~"}) {
+        std::string dir = std::string("D:\\R") + c + "D\\";
+        ExpectDrops(store, {
+            {dir + "build.bat", DropKind::Command, "\"" + dir + "build.bat\""},
+            {dir + "RUN.EXE", DropKind::Command, "\"" + dir + "RUN.EXE\""},
+            {dir + "a.txt", DropKind::Command, "N.EXE \"" + dir + "a.txt\""},
+        });
+    }
+    // Nothing else is quoted: letters, digits, the dot, the backslash, the
+    // colon, - _ $ # @ and the bytes of Japanese names.
+    ExpectDrops(store, {
+        {"D:\\a-b_c$d#e@f\\\x83\x5C\\X.BAT", DropKind::Command, "D:\\a-b_c$d#e@f\\\x83\x5C\\X.BAT"},
     });
 }
 
@@ -423,6 +468,34 @@ TEST(MakeRunLine, ProgramPartBlankPath) {
     }
 }
 
+// A file dropped on a button and the button's own program are quoted where
+// the command prompt would split them; commands stored before are run with
+// their program part quoted, the rest of them as they are.
+TEST(MakeRunLine, QuotesWhatThePromptWouldSplit) {
+    struct Case { const char *command, *path, *line; };
+    const std::vector<Case> cases = {
+        {"D:\\BIN\\GO.BAT", "D:\\files\\Q&A\\x.txt", "D:\\BIN\\GO.BAT \"D:\\files\\Q&A\\x.txt\""},
+        {"D:\\R&D\\build.bat", "D:\\a.txt", "\"D:\\R&D\\build.bat\" D:\\a.txt"},
+        {"\"D:\\R&D\\build.bat\" /x", "D:\\a;b.txt", "\"D:\\R&D\\build.bat\" \"D:\\a;b.txt\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("command: ") + c.command + ", path: " + c.path);
+        EXPECT_EQ(MakeRunLine(c.command, c.path), c.line);
+    }
+    struct Launch { const char *command, *line; };
+    const std::vector<Launch> launches = {
+        {"D:\\R&D\\build.bat", "\"D:\\R&D\\build.bat\""},
+        {"D:\\R&D\\build.bat a&b", "\"D:\\R&D\\build.bat\" a&b"},
+        {"\"D:\\R&D\\build.bat\" x", "\"D:\\R&D\\build.bat\" x"},
+        {"D:\\BIN\\GO.BAT D:\\R&D", "D:\\BIN\\GO.BAT D:\\R&D"},
+        {"rundll32.exe ieframe.dll,OpenURL D:\\a.url", "rundll32.exe ieframe.dll,OpenURL D:\\a.url"},
+        {" D:\\X&Y.BAT", " D:\\X&Y.BAT"},  // an empty program part stays empty
+        {"", ""},
+    };
+    for (const Launch &c : launches)
+        EXPECT_EQ(LaunchLine(c.command), c.line) << c.command;
+}
+
 TEST(MakeRunLine, BuiltWholeNeverCut) {
     std::string command(151, 'C');
     std::string path = "D:\\ " + std::string(145, 'p');  // 149 bytes with a blank
@@ -452,22 +525,38 @@ TEST(Messages, ExactBytes) {
     EXPECT_STREQ(kMsgBadShortcut, " は\nショートカットのリンク先を読み取れません.");
     EXPECT_EQ(DropMessage(DropKind::BadShortcut), kMsgBadShortcut);
     EXPECT_EQ(DropMessage(DropKind::Command), nullptr);
-
-    EXPECT_EQ(ExecMessage(2), kMsgFileNotFound);
-    EXPECT_EQ(ExecMessage(3), kMsgPathNotFound);
-    EXPECT_EQ(ExecMessage(11), kMsgBadExe);
 }
 
-// Every start that fails is told, the others by a text with their number.
+// What a start gives and what the user is told. The errors are the system's
+// (https://learn.microsoft.com/windows/win32/debug/system-error-codes--0-499-,
+// --500-999- for 740 ERROR_ELEVATION_REQUIRED, --1000-1299- for 1223
+// ERROR_CANCELLED); CreateProcess gives ERROR_BAD_EXE_FORMAT (193) for a file
+// that is no program, which WinExec turned into its 11, "invalid executable".
+// Wine cannot ask for elevation, so 740 and 1223 are seen only here.
 TEST(Messages, EveryFailedStartIsTold) {
-    EXPECT_EQ(ExecMessage(0), "メモリまたはリソースが足りません.\n(エラー番号 0)");
-    EXPECT_EQ(ExecMessage(5), "アクセスが拒否されました.\n(エラー番号 5)");
-    EXPECT_EQ(ExecMessage(8), "メモリまたはリソースが足りません.\n(エラー番号 8)");
-    EXPECT_EQ(ExecMessage(31), "プログラムを起動できません.\n(エラー番号 31)");
-    for (unsigned r = 0; r < 32; r++)
-        EXPECT_FALSE(ExecMessage(r).empty()) << r;
-    for (unsigned r : {32u, 33u, 1000u, 0xFFFFFFFFu})
-        EXPECT_EQ(ExecMessage(r), "") << r;
+    using K = LaunchOutcome;
+    struct Case { LaunchOutcome outcome; const char *text; };
+    const std::vector<Case> cases = {
+        {{K::Started, 0}, ""},
+        {{K::Declined, 1223}, ""},  // the user said no to elevation: no box
+        {{K::Failed, 2}, "指定されたファイルが見つかりません."},
+        {{K::Failed, 3}, "指定されたパスが見つかりません."},
+        {{K::Failed, 11}, "実行ファイルが無効です."},
+        {{K::Failed, 193}, "実行ファイルが無効です."},
+        {{K::Failed, 191}, "実行ファイルが無効です."},
+        {{K::Failed, 216}, "実行ファイルが無効です."},
+        {{K::Failed, 0}, "メモリまたはリソースが足りません.\n(エラー番号 0)"},
+        {{K::Failed, 8}, "メモリまたはリソースが足りません.\n(エラー番号 8)"},
+        {{K::Failed, 14}, "メモリまたはリソースが足りません.\n(エラー番号 14)"},
+        {{K::Failed, 5}, "アクセスが拒否されました.\n(エラー番号 5)"},
+        {{K::Failed, 31}, "プログラムを起動できません.\n(エラー番号 31)"},
+        {{K::Failed, 740}, "プログラムを起動できません.\n(エラー番号 740)"},  // runas failed too
+        {{K::Failed, 267}, "プログラムを起動できません.\n(エラー番号 267)"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LaunchMessage(c.outcome), c.text) << c.outcome.kind << " " << c.outcome.error;
+    for (unsigned e = 0; e < 2000; e++)
+        EXPECT_FALSE(LaunchMessage({K::Failed, e}).empty()) << e;
 }
 
 }  // namespace

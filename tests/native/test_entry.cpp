@@ -229,6 +229,24 @@ TEST(IconFor, FolderCommandsAndPrograms) {
     }
 }
 
+// A started program runs in the folder of its program part.
+TEST(ProgramFolder, TheProgramPartsFolder) {
+    struct Case { const char *command, *folder; };
+    const std::vector<Case> cases = {
+        {"D:\\TOOLS\\EDIT.EXE D:\\DOCS\\A.TXT", "D:\\TOOLS"},
+        {"\"C:\\Program Files\\Ed\\ED.EXE\" \"D:\\x y\"", "C:\\Program Files\\Ed"},
+        {"\"D:\\R&D\\build.bat\"", "D:\\R&D"},
+        {"D:\\GO.BAT", "D:\\"},              // a drive's root keeps its backslash
+        {"\\\\srv\\share\\GO.BAT", "\\\\srv\\share"},
+        {"notepad.exe D:\\A.TXT", ""},        // found on the search path: no folder
+        {"explorer.exe \"D:\\Work Docs\"", ""},
+        {"D:\\\x83\x5C.EXE", "D:\\"},      // ソ's second byte is no backslash
+        {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ProgramFolder(c.command, SjisLead), c.folder) << c.command;
+}
+
 // The new row order after moving the button in row from to row to (element k
 // is the old row of the button now in row k): what a release should make of
 // the rows, to check the release's row arithmetic against.
@@ -252,6 +270,29 @@ std::string Reordered(int from, int top)
     for (int old : MoveRow(4, from, to))
         order += names[old];
     return order;
+}
+
+// The panel scrolls no further than to show the free row below the last
+// button at its bottom.
+TEST(PanelRows, FirstRowWithinReach) {
+    struct Case { int first, buttons, visible, want; };
+    const std::vector<Case> cases = {
+        {0, 20, 13, 0},
+        {8, 20, 13, 8},    // buttons 8 to 19 and the free row
+        {9, 20, 13, 8},
+        {20, 20, 13, 8},   // "the last row": as far as it goes
+        {-3, 20, 13, 0},
+        {5, 3, 13, 0},     // all rows in view: never scrolled
+        {5, 12, 13, 0},    // 12 buttons and the free row fill 13 rows
+        {5, 13, 13, 1},
+        {40, 40, 13, 28},
+        {3, 5, 0, 3},      // a panel with no whole row in view: one row at a time
+        {9, 5, 0, 5},
+        {0, 0, 2, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ClampFirstRow(c.first, c.buttons, c.visible), c.want)
+            << c.first << " " << c.buttons << " " << c.visible;
 }
 
 TEST(Reorder, WorkedExample) {

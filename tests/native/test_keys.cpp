@@ -243,4 +243,33 @@ TEST(Keys, TakenKeysNamed) {
     EXPECT_EQ(TakenKeysLine({}, L"held: ", L"."), L"");
 }
 
+// The strip (62 x 230) on a 1024 x 768 monitor; the tip stays wholly on it,
+// beside the strip where there is room, below or above it where there is not.
+TEST(ScreenTip, StaysOnTheMonitorThatShowsTheStrip) {
+    const TipBox mon = {0, 0, 1024, 768};
+    struct Case { TipBox strip; int bx, by, w, h, x, y; };
+    const std::vector<Case> cases = {
+        {{100, 100, 162, 330}, 101, 111, 200, 120, 164, 111},    // right of it, level with the button
+        {{900, 100, 962, 330}, 901, 111, 200, 120, 698, 111},    // no room right: left of it
+        {{100, 600, 162, 830}, 101, 711, 200, 200, 164, 568},    // low: raised to the monitor's bottom
+        {{100, 700, 162, 768}, 101, 711, 200, 240, 164, 528},    // 11 titles, strip at the bottom
+        {{100, -40, 162, 190}, 101, -29, 200, 120, 164, 0},      // above the top: lowered
+        {{0, 100, 62, 330}, 1, 111, 980, 120, 1, 332},           // too wide for either side: below
+        {{0, 600, 62, 768}, 1, 611, 980, 120, 1, 478},           // ... or above it
+        {{500, 0, 562, 768}, 501, 11, 600, 120, 424, 11},        // no room around it: on the monitor all the same
+        {{100, 100, 162, 330}, 101, 111, 200, 900, 101, 0},      // taller than the monitor: from its top
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "strip " << c.strip.left << "," << c.strip.top << " tip " << c.w
+                                        << "x" << c.h);
+        TipPoint p = PlaceScreenTip(c.strip, c.bx, c.by, c.w, c.h, mon);
+        EXPECT_EQ(p.x, c.x);
+        EXPECT_EQ(p.y, c.y);
+    }
+    // A second monitor left of the primary one.
+    TipPoint p = PlaceScreenTip({-200, 500, -138, 730}, -199, 511, 150, 300, {-1280, 0, 0, 1024});
+    EXPECT_EQ(p.x, -352);  // no room right of the strip on that monitor
+    EXPECT_EQ(p.y, 511);
+}
+
 }  // namespace

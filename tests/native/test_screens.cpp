@@ -446,6 +446,35 @@ TEST(Screens, OnlyALastingDisplayChangeRescales) {
     }
 }
 
+// An owned window moves exactly when its root owner does: a palette, a
+// program's dialog box; unowned dialog boxes and menus stay on the display.
+TEST(IsMoveTarget, OwnedWindowsGoWithTheirOwner) {
+    struct Case { const char *name; bool owned, ownerMoves, visible, pinned; int expected; };
+    const std::vector<Case> cases = {
+        {"Palette", true, true, true, false, 1},
+        {"Palette", true, false, true, false, 0},   // its owner stays (pinned, hidden, a dialog, ours)
+        {"Palette", false, false, true, false, 1},  // no owner
+        {"#32770", true, true, true, false, 1},     // the dialog box of a window that moves
+        {"#32770", true, false, true, false, 0},
+        {"#32770", false, false, true, false, 0},   // a dialog box of its own
+        {"#32768", true, true, true, false, 0},     // a menu stays
+        {"Palette", true, true, false, false, 0},   // hidden
+        {"Palette", true, true, true, true, 0},     // pinned with its owner
+        {"MSIME32UI", true, true, true, false, 0},
+        {"tooltips_class32", true, true, true, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " owned " << c.owned << " owner moves " << c.ownerMoves);
+        WindowFacts f;
+        f.className = c.name;
+        f.isOwned = c.owned;
+        f.ownerMoves = c.ownerMoves;
+        f.isVisible = c.visible;
+        f.isPinned = c.pinned;
+        EXPECT_EQ(IsMoveTarget(f), c.expected);
+    }
+}
+
 // The step between screens: the virtual screen where the system reports one.
 TEST(Screens, StepIsTheVirtualScreenOrTheDisplay) {
     struct Case { int vw, vh, dw, dh, dx, dy; };
@@ -493,6 +522,42 @@ TEST(Screens, CarriedOffsetFollowsWhereTheWindowStands) {
     MoveRecord still = r;
     still.after = still.before;  // a move by nothing is never on its way
     EXPECT_FALSE(MoveUnderWay(still, r.x, r.y));
+}
+
+// 3 x 2 screens of 1024 x 768 seen from screen 1, one monitor; rec: the grid
+// the window's record was written with (0: not told).
+TEST(Screens, GatherBringsOtherScreensWindowsOntoTheDisplay) {
+    struct Case { int l, t, r, b, cols, rows, recCols, recRows, dx, dy; };
+    const std::vector<Case> cases = {
+        {50, 60, 350, 260, 3, 2, 0, 0, 0, 0},                // screen 1
+        {1074, 60, 1374, 260, 3, 2, 0, 0, -1024, 0},         // screen 2
+        {2100, 800, 2400, 1000, 3, 2, 0, 0, -2048, -768},    // screen 6
+        {990, 60, 1290, 260, 3, 2, 0, 0, 0, 0},              // centre on 2, 34 pixels on the display
+        {700, 60, 1500, 260, 3, 2, 0, 0, 0, 0},              // across 1 and 2, a good part on the display
+        {1000, 60, 1300, 260, 3, 2, 0, 0, -1024, 0},         // only 24 pixels show: out of reach
+        {1020, -4, 2052, 772, 3, 2, 0, 0, -1024, 0},         // maximised on 2: its border over the edge
+        {100, 760, 400, 1000, 3, 2, 0, 0, 0, -768},          // 8 pixels high on the display
+        {1014, 60, 1044, 80, 3, 2, 0, 0, -1024, 0},          // a small window: 10 of its 30 pixels
+        {1000, 60, 1020, 80, 3, 2, 0, 0, 0, 0},              // a small window wholly on the display
+        {5000, 60, 5300, 260, 3, 2, 0, 0, 0, 0},             // on no screen
+        {-900, 60, -600, 260, 3, 2, 0, 0, 0, 0},             // left of the grid: on no screen
+        {1024, 768, 1100, 800, 3, 2, 0, 0, -1024, -768},     // screen 5, at its corner
+        // The grid was smaller or larger in the run that moved it.
+        {1224, 1068, 1524, 1268, 2, 1, 3, 2, -1024, -768},   // screen 5 of 3 x 2, none of 2 x 1
+        {4296, 300, 4596, 500, 2, 1, 5, 1, -4096, 0},        // screen 5 of 5 x 1
+        {5000, 60, 5300, 260, 2, 1, 3, 2, 0, 0},             // on no screen of either
+        {2100, 60, 2400, 260, 3, 1, 2, 1, -2048, 0},         // this grid's screen 3 counts first
+        {1224, 1068, 1524, 1268, 2, 1, 0, 0, 0, 0},          // an older record tells no grid
+        {900, 1068, 1200, 1268, 2, 1, 3, 2, -1024, -768},    // on 5 before; 4 shows nothing on the display
+    };
+    const Area display = {0, 0, 1024, 768};
+    const DisplayFacts one = {display, {display}, {display}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.l << "," << c.t << " grid " << c.cols << "x" << c.rows);
+        Offset o = GatherOffset({c.l, c.t, c.r, c.b}, c.cols, c.rows, one, c.recCols, c.recRows);
+        EXPECT_EQ(o.dx, c.dx);
+        EXPECT_EQ(o.dy, c.dy);
+    }
 }
 
 TEST(Screens, StartPositionMustShowOnAMonitor) {

@@ -183,6 +183,42 @@ TEST(StoreEdit, ReplaceSectionGoesLastAndTakesEveryCopy)
     EXPECT_EQ(SerializeIni(s), "[Set Pos]\r\nPOS=1,2\r\n");
 }
 
+// A rewrite from the buttons keeps, after them, what the file holds that the
+// run never loaded, added or wrote.
+TEST(StoreEdit, SaveFromTheButtonsKeepsWhatTheRunNeverHad)
+{
+    struct Case {
+        const char *what;
+        std::vector<std::string> file;  // "Set Icon" lines
+        std::vector<std::string> known, buttons;
+        std::vector<std::string> want;  // "Set Icon" lines afterwards
+    };
+    const std::vector<Case> cases = {
+        {"a reorder", {"ICON1=A.EXE,A", "ICON2=B.EXE,B"}, {"A.EXE,A", "B.EXE,B"}, {"B.EXE,B", "A.EXE,A"},
+         {"ICON1=B.EXE,B", "ICON2=A.EXE,A"}},
+        {"an entry added by hand meanwhile", {"ICON1=A.EXE,A", "ICON2=B.EXE,B", "ICON3=HAND.EXE"},
+         {"A.EXE,A", "B.EXE,B"}, {"B.EXE,B", "A.EXE,A"},
+         {"ICON1=B.EXE,B", "ICON2=A.EXE,A", "ICON3=HAND.EXE"}},
+        {"an edited button: the old value was the run's", {"ICON1=A.EXE", "ICON2=HAND.EXE"}, {"A.EXE"},
+         {"A2.EXE,A2"}, {"ICON1=A2.EXE,A2", "ICON2=HAND.EXE"}},
+        {"a file never read at the start, two drops since", {"ICON1=OLD1.EXE", "ICON2=OLD2.EXE", "ICON3=N1.EXE",
+         "ICON4=N2.EXE"}, {"N1.EXE", "N2.EXE"}, {"N2.EXE,N2", "N1.EXE,N1"},
+         {"ICON1=N2.EXE,N2", "ICON2=N1.EXE,N1", "ICON3=OLD1.EXE", "ICON4=OLD2.EXE"}},
+        {"one known value stands for one entry", {"ICON1=A.EXE", "ICON2=A.EXE"}, {"A.EXE"}, {"A.EXE,A"},
+         {"ICON1=A.EXE,A", "ICON2=A.EXE"}},
+        {"an entry deleted by hand meanwhile stays deleted", {"ICON1=A.EXE"}, {"A.EXE", "B.EXE"},
+         {"A.EXE,A", "B.EXE,B"}, {"ICON1=A.EXE,A", "ICON2=B.EXE,B"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        IniStore store = ParseIni("[Set Pos]\r\nPOS=1,2\r\n" + IconFile(c.file));
+        std::vector<std::string> known = c.known;
+        SaveIconEntries(store, c.buttons, known);
+        EXPECT_EQ(SerializeIni(store), "[Set Pos]\r\nPOS=1,2\r\n" + IconFile(c.want));
+        EXPECT_EQ(known, c.buttons);  // what the run wrote is its own from now on
+    }
+}
+
 TEST(StoreEdit, DeleteEntryByPositionAmongEqualNames)
 {
     // Two lines of one name: the position decides, not the name.

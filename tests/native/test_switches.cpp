@@ -137,3 +137,33 @@ TEST(WindowSizes, GrowthRuleAndPanel) {
 }
 
 }  // namespace
+
+// The window stops growing at the bottom of the work area, in whole rows,
+// and keeps the grown height to the pixel where it fits.
+TEST(WindowSizes, FittedToTheWorkArea) {
+    struct Case { int rows, buttons, top, workBottom, height; };
+    const std::vector<Case> cases = {
+        {1, 14, 0, 768, 842 - 108},    // 20 + 756 + 66 = 842 passes 768: 13 rows (734)
+        {1, 12, 0, 768, 734},          // 12 buttons and the free row: 734, fits exactly
+        {1, 11, 0, 768, 680},          // fits: the rule's own height
+        {1, 20, 0, 768, 734},          // 20 buttons on 1024 x 768: 1,166 grown
+        {1, 40, 0, 768, 734},
+        {1, 20, 100, 768, 626},        // lower down: 11 rows
+        {1, 20, 0, 728, 680},          // a taskbar of 40 at the bottom: 12 rows
+        {5, 20, 0, 768, 112 + 12 * 54},
+        {1, 20, 700, 768, 140},        // no room: the two rows it starts with
+        {1, 20, 2000, 768, 140},       // below the work area altogether
+        {1, 2, 700, 768, 140},         // two buttons need three rows: 140 holds two
+        {1, 1, 700, 768, 140},         // the initial height is never cut
+        {1, 20, -500, 768, 1166},      // above the display, room for all
+        {1, 20, 0, 2147483647, 1166},
+        {1, 20, -2147483647 - 1, 0, 1166},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, " << c.buttons << " buttons, top " << c.top
+                                        << ", work area bottom " << c.workBottom);
+        int h = FittedWindowHeight(c.rows, c.buttons, c.top, c.workBottom);
+        EXPECT_EQ(h, c.height);
+        EXPECT_EQ(PanelHeight(c.rows, h) % 54, 0);  // whole rows
+    }
+}

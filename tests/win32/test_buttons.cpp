@@ -445,6 +445,70 @@ static void DoubleClick(HWND btn)
     Release(btn);
 }
 
+// The rows of a panel that does not hold them all: the wheel scrolls them, a
+// button that a scroll left out of view comes to its row when the panel
+// grows, and the last button and the free row can be scrolled to.
+TEST_F(Buttons, ScrolledRowsStayInTheirPlaces)
+{
+    std::vector<std::string> entries;
+    for (int k = 0; k < 20; k++)
+        entries.push_back("C:\\x\\b" + std::to_string(k) + ".exe");
+    ResetProgram();
+    std::string ini = "[Set Pos]\r\nPOS=0,100\r\n[Set Icon]\r\n";
+    for (size_t i = 0; i < entries.size(); i++)
+        ini += "ICON" + std::to_string(i + 1) + "=" + entries[i] + "\r\n";
+    WriteIni(ini);
+    ASSERT_TRUE(StartMainWindow(GetModuleHandleA(nullptr), "", SW_SHOWNORMAL));
+    Pump();
+    std::vector<HWND> btns = rig::Buttons();
+    ASSERT_EQ(btns.size(), 20u);
+    RECT main = WindowRect(hMainWnd);
+    int workBottom = GetSystemMetrics(SM_CYSCREEN);  // no taskbar here
+    ASSERT_EQ(main.top, 100);
+    int rows = (workBottom - 100 - 32) / 54;
+    EXPECT_EQ(main.bottom - main.top, 32 + rows * 54);
+
+    // Every button in view stands in its row from the first one shown.
+    auto expectRowsFrom = [&](int first) {
+        RECT panel;
+        GetClientRect(hIconWnd, &panel);
+        for (int k = 0; k < 20; k++) {
+            int y = InPanel(btns[k]).y, want = (k - first) * 54;
+            if (want + 54 > 0 && want < panel.bottom)
+                EXPECT_EQ(y, want) << "button " << k << " from row " << first;
+            else if (want < 0)
+                EXPECT_LT(y + 54, 1) << "button " << k << " above the view";
+            else
+                EXPECT_GE(y, panel.bottom) << "button " << k << " below the view";
+        }
+    };
+    SendMessageA(hIconWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-WHEEL_DELTA), 0);
+    expectRowsFrom(1);
+    SendMessageA(hIconWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-60), 0);  // half a notch: no row yet
+    expectRowsFrom(1);
+    SendMessageA(hIconWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-60), 0);
+    expectRowsFrom(2);
+    SendMessageA(hIconWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)WHEEL_DELTA), 0);
+    expectRowsFrom(1);
+
+    // Moved to the top, the window grows by the rows that fit there: the
+    // buttons the scroll left below the view come to their rows.
+    int topRows = (workBottom - 32) / 54;
+    ASSERT_GT(topRows, rows);
+    SetWindowPos(hMainWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ApplyWindowSizeRule(nBtnCount);
+    Pump();
+    EXPECT_EQ(WindowRect(hMainWnd).bottom - WindowRect(hMainWnd).top, 32 + topRows * 54);
+    expectRowsFrom(1);
+
+    // The wheel turned far down shows the last button and the free row.
+    SendMessageA(hIconWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)(-40 * WHEEL_DELTA)), 0);
+    expectRowsFrom(21 - topRows);
+    RECT panel;
+    GetClientRect(hIconWnd, &panel);
+    EXPECT_EQ(InPanel(btns[19]).y + 2 * 54, panel.bottom);
+}
+
 TEST_F(Buttons, DoubleClickRunsTheWholeCommand)
 {
     std::string out = TestDir() + "ran.txt";

@@ -311,7 +311,7 @@ TEST_F(TodaysWindows, EveryCommonDropBecomesAWorkingButton)
         "explorer.exe \"C:\\zv dir.d\",zv dir.d",
         "C:\\apps\\tool.exe -x 1,Tool",
         "explorer.exe \"C:\\zv dir.d\",Dir",
-        "C:\\tools\\a,b.exe,a\x01" "b",
+        "\"C:\\tools\\a,b.exe\",a\x01" "b",  // a comma splits a batch file's path: quoted
         soft,
         show,
     };
@@ -324,7 +324,7 @@ TEST_F(TodaysWindows, EveryCommonDropBecomesAWorkingButton)
     ASSERT_EQ(SeenBoxes().size(), 2u);
     EXPECT_EQ(SeenBoxes()[0].text, L"C:\\d\\b.zvy" + std::wstring(kCommandTooLong)) << "too long once expanded";
     EXPECT_EQ(SeenBoxes()[1].text, L"C:\\zvl\\Bad.lnk" + std::wstring(L" は\nショートカットのリンク先を読み取れません."));
-    EXPECT_EQ(ReadBtnCommand(rig::Buttons()[7]), "C:\\tools\\a,b.exe");
+    EXPECT_EQ(ReadBtnCommand(rig::Buttons()[7]), "\"C:\\tools\\a,b.exe\"");
 
     // The same buttons after a restart, the folders with the folder icon.
     std::string ini = ReadIni();
@@ -336,7 +336,7 @@ TEST_F(TodaysWindows, EveryCommonDropBecomesAWorkingButton)
     EXPECT_EQ(TitlesInOrder(), titles);
     std::vector<HWND> btns = rig::Buttons();
     ASSERT_EQ(btns.size(), values.size());
-    EXPECT_EQ(ReadBtnCommand(btns[7]), "C:\\tools\\a,b.exe");
+    EXPECT_EQ(ReadBtnCommand(btns[7]), "\"C:\\tools\\a,b.exe\"");
     EXPECT_EQ(ReadBtnCommand(btns[5]), "C:\\apps\\tool.exe -x 1");
     auto iconBits = [](HICON icon) {
         ICONINFO info = {};

@@ -1,0 +1,81 @@
+// The system's program start for the launcher: a command line becomes a
+// started program.
+//
+// CreateProcess reads the line as WinExec did (WinExec is CreateProcess and a
+// wait), but this start does not wait: WinExec returns only when the new
+// program first asks for input, or after 30 seconds, and the launcher and the
+// screens would stand still that long for a program slow to start
+// (https://learn.microsoft.com/windows/win32/api/winbase/nf-winbase-winexec).
+// A program whose manifest asks for elevation is refused by CreateProcess
+// with ERROR_ELEVATION_REQUIRED; the shell's "runas" verb starts it, after
+// Windows has asked the user.
+#include "platform/platform.h"
+#include "platform/launch.h"
+#include "launcher/entry.h"
+
+#include <vector>
+
+namespace {
+
+LaunchOutcome FailedWith(DWORD error)
+{
+    if (error == kErrorCancelled)
+        return LaunchOutcome{LaunchOutcome::Declined, error};
+    return LaunchOutcome{LaunchOutcome::Failed, error};
+}
+
+// The program part of the line as a file and the rest as its arguments.
+LaunchOutcome StartElevated(const std::string &line, const std::string &folder)
+{
+    std::string file = IconPath(line);
+    std::string args = line.substr(ProgramPart(line).size());
+    size_t from = args.find_first_not_of(' ');
+    args = from == std::string::npos ? std::string() : args.substr(from);
+    SHELLEXECUTEINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;  // failures come back here, told once
+    info.hwnd = hMainWnd;
+    info.lpVerb = "runas";
+    info.lpFile = file.c_str();
+    info.lpParameters = args.empty() ? nullptr : args.c_str();
+    info.lpDirectory = folder.empty() ? nullptr : folder.c_str();
+    info.nShow = SW_SHOWDEFAULT;
+    if (!ShellExecuteExA(&info))
+        return FailedWith(GetLastError());
+    return LaunchOutcome{};
+}
+
+// The folder the program part names, when it is there; else none, and the
+// program starts in this program's folder, as WinExec started every one.
+std::string WorkingFolder(const std::string &line)
+{
+    std::string folder = ProgramFolder(line, IsAnsiLeadByte);
+    DWORD attrs = folder.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(folder.c_str());
+    if (attrs == INVALID_FILE_ATTRIBUTES || !(attrs & FILE_ATTRIBUTE_DIRECTORY))
+        folder.clear();
+    return folder;
+}
+
+}  // namespace
+
+LaunchOutcome StartProgram(const std::string &line)
+{
+    std::string folder = WorkingFolder(line);
+    std::vector<char> text(line.begin(), line.end());
+    text.push_back('\0');  // CreateProcessA may write into the line
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_SHOWDEFAULT;  // as WinExec(line, SW_SHOWDEFAULT) passed it
+    PROCESS_INFORMATION pi = {};
+    const char *dir = folder.empty() ? nullptr : folder.c_str();
+    if (!CreateProcessA(nullptr, text.data(), nullptr, nullptr, FALSE, 0, nullptr, dir, &si, &pi)) {
+        DWORD error = GetLastError();
+        if (error == kErrorElevationRequired)
+            return StartElevated(line, folder);
+        return FailedWith(error);
+    }
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return LaunchOutcome{};
+}
