@@ -1,8 +1,8 @@
 """Every window comes back on a busy desktop: the real program under Wine with
 a program that stops answering exactly before a switch (then the exit, a
 kill and a start, the end of the session), a grid made smaller between two
-runs after a kill, a maximised window of another screen, an owned palette
-carried and pinned, the end of the session with a settings file that cannot
+runs after a kill, a maximised window of another screen, an owned palette and
+a dialog box it owns carried and pinned with their owner, the end of the session with a settings file that cannot
 be written, a pin across an exit and across a kill, and the tooltip low on
 the display with titles in scripts outside the code page, in the Japanese
 and in a Western locale.
@@ -181,10 +181,12 @@ class BusyDesktop(unittest.TestCase):
 
     def test_an_owned_palette_goes_with_its_owner_when_carried_and_pinned(self):
         s = self.s
+        # The palette owns a dialog box: the owner's family is all three.
         _, rows = s.place(["normal:100,100,300,200:owner", "owned:450,120,120,200:palette",
-                           "normal:600,450,200,150:other"], noactivate=True)
+                           "owneddialog:150,350,250,120:options", "normal:600,450,200,150:other"],
+                          noactivate=True)
         hwnds = [h for h, _, _ in rows]
-        owner, palette, other = hwnds
+        owner = hwnds[0]
         start = s.rects_of(hwnds)
         proc = s.start("/h3")
         main = s.main_window()
@@ -193,20 +195,20 @@ class BusyDesktop(unittest.TestCase):
         rig.wait_for(lambda: s.foreground() == owner, 10, what="the owner in front")
 
         s.key("ctrl+alt+shift+Right")
-        self.wait_rects(hwnds, start[:2] + [shifted(start[2], -W, 0)], "owner and palette carried to 2")
+        self.wait_rects(hwnds, start[:3] + [shifted(start[3], -W, 0)], "owner and palette carried to 2")
         s.key("ctrl+alt+Left")
-        self.wait_rects(hwnds, [shifted(r, W, 0) for r in start[:2]] + start[2:],
-                        "owner and palette on screen 2 together")
+        self.wait_rects(hwnds, [shifted(r, W, 0) for r in start[:3]] + start[3:],
+                        "owner, palette and dialog box on screen 2 together")
         s.key("ctrl+alt+Right")
-        self.wait_rects(hwnds, start[:2] + [shifted(start[2], -W, 0)], "both back in view")
+        self.wait_rects(hwnds, start[:3] + [shifted(start[3], -W, 0)], "both back in view")
 
         s.click((ol + orr) // 2, (ot + ob) // 2)
         rig.wait_for(lambda: s.foreground() == owner, 10, what="the owner in front again")
         s.key("ctrl+alt+p")
         s.key("ctrl+alt+Right")
-        self.wait_rects(hwnds, start[:2] + [shifted(start[2], -2 * W, 0)], "owner and palette pinned")
+        self.wait_rects(hwnds, start[:3] + [shifted(start[3], -2 * W, 0)], "owner and palette pinned")
         s.key("ctrl+alt+Left")
-        self.wait_rects(hwnds, start[:2] + [shifted(start[2], -W, 0)], "still pinned together")
+        self.wait_rects(hwnds, start[:3] + [shifted(start[3], -W, 0)], "still pinned together")
         self.exit_by_close(proc, main)
         self.stays(hwnds, start, "after the exit")
 

@@ -11,6 +11,8 @@
 //            maximized   a "ZvProbe" window shown maximised
 //            owned       a tool window (a palette) owned by the window of the
 //                        argument before it
+//            owneddialog a dialog box owned by the window of the argument
+//                        before it
 //            unicode     a visible window of a wide class "ZvProbeW" whose
 //                        title is set wide (any script, whatever the code page)
 //            dialog      a dialog box (class #32770) from an in-memory template
@@ -318,7 +320,7 @@ static bool RegisterProbeClass(HINSTANCE hInst, const char *name, WNDPROC proc =
 
 // A dialog box with no controls; its size and place are set afterwards in
 // pixels, so the template's dialog units do not matter.
-static HWND CreateProbeDialog(HINSTANCE hInst, const char *title)
+static HWND CreateProbeDialog(HINSTANCE hInst, const char *title, HWND owner = nullptr)
 {
     static WORD tmpl[64]; // DWORD aligned, as the template must be
     memset(tmpl, 0, sizeof tmpl);
@@ -328,7 +330,7 @@ static HWND CreateProbeDialog(HINSTANCE hInst, const char *title)
     dt->cy = 50;
     // menu, class and title words follow the header; all zero: none, the
     // dialog class, an empty title (set below in ANSI).
-    HWND hwnd = CreateDialogIndirectParamA(hInst, dt, nullptr, ProbeDlgProc, 0);
+    HWND hwnd = CreateDialogIndirectParamA(hInst, dt, owner, ProbeDlgProc, 0);
     if (hwnd)
         SetWindowTextA(hwnd, title);
     return hwnd;
@@ -431,8 +433,12 @@ int WINAPI WinMain(HINSTANCE hInst, HINSTANCE, LPSTR, int)
         if (kind.compare(0, 6, "class=") == 0)
             cls = kind.substr(6);
         HWND hwnd = nullptr;
-        if (kind == "dialog") {
-            hwnd = CreateProbeDialog(hInst, title.c_str());
+        if (kind == "dialog" || kind == "owneddialog") {
+            if (kind == "owneddialog" && placed.empty()) {
+                fprintf(stderr, "placer: no owner for %s\n", argv[i]);
+                return 2;
+            }
+            hwnd = CreateProbeDialog(hInst, title.c_str(), kind == "dialog" ? nullptr : placed.back().hwnd);
             if (hwnd)
                 MoveWindow(hwnd, x, y, w, h, TRUE);
         } else if (kind == "closer") {
