@@ -115,4 +115,5 @@ set_target_properties(bare_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BI
 # The switch benchmark's other program, which owns the windows it moves.
 add_executable(window_owner WIN32 tests/bench/window_owner.cpp)
 target_link_options(window_owner PRIVATE ${ZV_LINK})
+target_link_libraries(window_owner PRIVATE gdi32)
 set_target_properties(window_owner PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

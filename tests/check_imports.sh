@@ -50,7 +50,7 @@ if command -v python3 >/dev/null; then
     fi
 fi
 
-allowed=" kernel32.dll user32.dll gdi32.dll shell32.dll ole32.dll advapi32.dll comctl32.dll msvcrt.dll "
+allowed=" kernel32.dll user32.dll gdi32.dll shell32.dll advapi32.dll msvcrt.dll "
 dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$dump")
 echo "imports:"
 [ -n "$dlls" ] || bad "no import table found"

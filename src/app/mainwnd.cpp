@@ -16,7 +16,9 @@ static LRESULT OnCreate(HWND hwnd)
     bDestroyed = false;
     if (!CreateScreenButtons(hwnd))
         return -1;
-    CreateScreenTips(hwnd);
+    // The keys start here, before the window shows: a start that still
+    // worked once the window is up would meet the user's first input busy,
+    // and the moves of a drag begun then would arrive merged into one.
     StartHotKeys(hwnd);
     hBmpOn = LoadBitmapA(hInst, "BTN1");
     hBmpOff = LoadBitmapA(hInst, "BTN2");
@@ -244,6 +246,13 @@ ZV_EXPORT LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     case WM_NOTIFY:
         if (LRESULT result; OnScreenTipNotify((const NMHDR *)lParam, &result))
             return result;
+        break;
+    case WM_SETCURSOR:
+        // The tooltips start when the pointer first comes over the window
+        // (the system passes a child's WM_SETCURSOR to its parent first):
+        // their control's library is loaded then, not at the start.
+        if (!bDestroyed)
+            CreateScreenTips(hwnd);
         break;
     case WM_ZV_KEYSBAD:
         ShowKeySettingsError();

@@ -68,6 +68,10 @@ bool IsAnsiLeadByte(unsigned char c);
 // ends: a box would hold up the log-off (the failure is not told at all then).
 void ErrorBox(const std::wstring &text);
 
+// A routine of a system DLL loaded at its first use, so that the program
+// starts without it (and runs where it is missing); nullptr when there is none.
+FARPROC SystemProc(const char *dll, const char *name);
+
 // The executable's own full path, whatever its length.
 std::string ModulePath();
 
@@ -185,6 +189,7 @@ bool LoadMovedOffset(int &dx, int &dy);    // false when none is stored
 extern const char kPinnedProp[];  // "ZvPinned": the property that pins a window to every screen
 bool IsPinned(HWND w);            // pinned, shown and not minimised: in view on every screen
 bool CarriesPin(HWND w);          // it or its root owner has the pin, shown or not
+bool CarriesPin(HWND w, HWND root);  // the same, its root owner (GA_ROOTOWNER) known
 void RemovePins();                // the exit: the pins of this run (and of runs that died) go
 // True when root is w's root owner: w is root or one of the windows it owns.
 bool IsOfFamily(HWND w, HWND root);
@@ -198,7 +203,7 @@ const std::vector<HotKeyDef> &TakenHotKeys();  // the keys another program held 
 #define WM_ZV_KEYSBAD (WM_APP + 0x40)  // posted at the start when "Set Keys" holds values that cannot be used
 void ShowKeySettingsError();
 // tips.cpp
-void CreateScreenTips(HWND hwnd);
+void CreateScreenTips(HWND hwnd);  // once a run, when the pointer first comes over the window
 void DestroyScreenTips();
 bool OnScreenTipNotify(const NMHDR *nm, LRESULT *result);  // WM_NOTIFY; false when it is not the tooltip's
 void HideScreenTip();

@@ -113,3 +113,27 @@ bool ReplaceWholeFile(const std::string &path, const std::string &bytes)
         DeleteFileA(temp.c_str());
     return ok;
 }
+
+FARPROC SystemProc(const char *dll, const char *name)
+{
+    // A few DLLs, each loaded once from the system folder (never from the
+    // program's own folder or the current one) and kept for the run.
+    static struct { const char *dll; HMODULE module; bool tried; } loaded[4] = {};
+    for (auto &l : loaded) {
+        if (l.dll && lstrcmpiA(l.dll, dll) != 0)
+            continue;
+        if (!l.tried) {
+            l.dll = dll;
+            l.tried = true;
+            char path[MAX_PATH + 32];
+            UINT n = GetSystemDirectoryA(path, MAX_PATH);
+            if (n > 0 && n < MAX_PATH && lstrlenA(dll) < 30) {
+                lstrcatA(path, "\\");
+                lstrcatA(path, dll);
+                l.module = LoadLibraryA(path);
+            }
+        }
+        return l.module ? GetProcAddress(l.module, name) : nullptr;
+    }
+    return nullptr;
+}

@@ -15,11 +15,17 @@
 
 namespace {
 
+// COM from ole32, loaded at the first shortcut: the program starts without it.
+using CoInitializeFn = HRESULT(WINAPI *)(LPVOID);
+using CoUninitializeFn = void(WINAPI *)();
+using CoCreateInstanceFn = HRESULT(WINAPI *)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID *);
+
 // Loads the shortcut into a new link object; nullptr when it cannot be read.
 IShellLinkA *LoadLink(const std::string &path)
 {
     IShellLinkA *link = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, (void **)&link)))
+    auto create = (CoCreateInstanceFn)(void *)SystemProc("ole32.dll", "CoCreateInstance");
+    if (!create || FAILED(create(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, (void **)&link)))
         return nullptr;
     IPersistFile *file = nullptr;
     bool ok = false;
@@ -41,7 +47,11 @@ IShellLinkA *LoadLink(const std::string &path)
 
 bool ReadShortcut(const std::string &path, ShortcutTarget &target)
 {
-    HRESULT init = CoInitialize(nullptr);
+    auto init_ = (CoInitializeFn)(void *)SystemProc("ole32.dll", "CoInitialize");
+    auto uninit = (CoUninitializeFn)(void *)SystemProc("ole32.dll", "CoUninitialize");
+    if (!init_ || !uninit)
+        return false;
+    HRESULT init = init_(nullptr);
     bool ok = false;
     if (IShellLinkA *link = LoadLink(path)) {
         // A link holds at most MAX_PATH for its target; arguments may be longer.
@@ -57,6 +67,6 @@ bool ReadShortcut(const std::string &path, ShortcutTarget &target)
         link->Release();
     }
     if (SUCCEEDED(init))
-        CoUninitialize();
+        uninit();
     return ok;
 }

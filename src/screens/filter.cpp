@@ -37,31 +37,12 @@ bool IsMoveRefused(HWND w)
 
 using DwmGetWindowAttributeFn = HRESULT(WINAPI *)(HWND, DWORD, PVOID, DWORD);
 
-// The desktop window manager's own library, loaded from the system folder at
-// the first use: the program imports from the system's core libraries only.
-DwmGetWindowAttributeFn DwmAttribute()
-{
-    static bool bLoaded = false;
-    static HMODULE hDwm = nullptr;  // kept for the run
-    static DwmGetWindowAttributeFn fn = nullptr;
-    if (!bLoaded) {
-        bLoaded = true;
-        char path[MAX_PATH + 16];
-        UINT n = GetSystemDirectoryA(path, MAX_PATH);
-        if (n > 0 && n < MAX_PATH) {
-            lstrcatA(path, "\\dwmapi.dll");
-            hDwm = LoadLibraryA(path);
-            if (hDwm)
-                fn = (DwmGetWindowAttributeFn)(void *)GetProcAddress(hDwm, "DwmGetWindowAttribute");
-        }
-    }
-    return fn;
-}
-
 bool IsCloaked(HWND w)
 {
     const DWORD kDwmwaCloaked = 14;
-    DwmGetWindowAttributeFn fn = DwmAttribute();
+    // The desktop window manager's own library, looked up at the first use:
+    // the program imports from the system's core libraries only.
+    static auto fn = (DwmGetWindowAttributeFn)(void *)SystemProc("dwmapi.dll", "DwmGetWindowAttribute");
     DWORD cloaked = 0;
     return fn && SUCCEEDED(fn(w, kDwmwaCloaked, &cloaked, sizeof cloaked)) && cloaked != 0;
 }
@@ -129,9 +110,18 @@ bool HasGhost(HWND w)
     return false;
 }
 
-// The facts of a window that cost only a look at the window itself.
-void GatherPlainFacts(HWND w, WindowFacts &facts, char (&name)[64])
+// The facts of a window that cost only a look at the window itself; false
+// when the first of them (hidden, minimised) rules the window out already.
+bool GatherPlainFacts(HWND w, WindowFacts &facts, char (&name)[64])
 {
+    // A top-level window's style tells both whether it is shown (its parent,
+    // the desktop, always is) and whether it is minimised, in one call; a
+    // window either of them rules out needs no other fact asked.
+    LONG style = GetWindowLongA(w, GWL_STYLE);
+    facts.isIconic = (style & WS_MINIMIZE) != 0;
+    facts.isVisible = (style & WS_VISIBLE) != 0;
+    if (facts.isIconic || !facts.isVisible)
+        return false;
     name[0] = '\0';
     if (GetClassNameA(w, name, 60) <= 0)
         name[0] = '\0';
@@ -140,15 +130,14 @@ void GatherPlainFacts(HWND w, WindowFacts &facts, char (&name)[64])
     // another folder: each copy's strip stays on the display, where its
     // user can switch its screens.
     facts.isMainWindow = w == hMainWnd || lstrcmpA(name, kMainClass) == 0;
-    facts.isIconic = IsIconic(w) != FALSE;
     facts.isMenu = IsMenu((HMENU)w) != FALSE;
-    facts.isVisible = IsWindowVisible(w) == TRUE;
-    facts.isPinned = CarriesPin(w);
+    HWND root = GetAncestor(w, GA_ROOTOWNER);
+    facts.isPinned = CarriesPin(w, root);
     // A hidden owner (the application window some frameworks give all their
     // windows) is no owner to keep them with: they count as windows of their own.
-    HWND root = GetAncestor(w, GA_ROOTOWNER);
     facts.isOwned = root && root != w && IsWindowVisible(root) && !IsIconic(root);
     facts.ownerMoves = facts.isOwned && IsMoveTarget(root);
+    return true;
 }
 
 // The facts that ask the window manager, the program's token or the list of
@@ -173,8 +162,7 @@ int IsMoveTarget(HWND w)
 {
     char name[64];
     WindowFacts facts;
-    GatherPlainFacts(w, facts, name);
-    if (!IsMoveTarget(facts))
+    if (!GatherPlainFacts(w, facts, name) || !IsMoveTarget(facts))
         return 0;
     GatherCostlyFacts(w, facts);
     return IsMoveTarget(facts);
@@ -184,7 +172,8 @@ int WhyUnmovable(HWND w)
 {
     char name[64];
     WindowFacts facts;
-    GatherPlainFacts(w, facts, name);
+    if (!GatherPlainFacts(w, facts, name))
+        return kMovable;
     facts.isPinned = false;
     if (!IsMoveTarget(facts))
         return kMovable;

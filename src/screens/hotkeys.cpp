@@ -60,12 +60,14 @@ bool IsOwnWindow(HWND w)
 // The pin is kept on the root owner of the window pinned, so that the windows
 // it owns (also those it opens later) stay in view with it; a pin left on
 // an owned window by an older version counts for that window.
+bool CarriesPin(HWND w, HWND root)
+{
+    return GetPropA(w, kPinnedProp) || (root && root != w && GetPropA(root, kPinnedProp));
+}
+
 bool CarriesPin(HWND w)
 {
-    if (GetPropA(w, kPinnedProp))
-        return true;
-    HWND root = GetAncestor(w, GA_ROOTOWNER);
-    return root && root != w && GetPropA(root, kPinnedProp);
+    return CarriesPin(w, GetAncestor(w, GA_ROOTOWNER));
 }
 
 bool IsPinned(HWND w)

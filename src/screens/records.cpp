@@ -25,6 +25,16 @@ const char *const kFieldNames[kFields] = {
     "ZvPixels",
 };
 
+// The record last read, for the write that follows: a switch reads a
+// window's record to decide its move and then writes the move into it, and
+// the write need not ask for the same fields again. Any write or removal of a
+// record, and any other read, ends it.
+struct LastRead {
+    HWND w = nullptr;
+    MoveRecord r;
+    DWORD owner = 0;
+} lastRead;
+
 // The grid of the run, as one field: columns in the high byte, rows in the low.
 int GridField()
 {
@@ -94,6 +104,7 @@ bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner)
     DWORD pid = (DWORD)GetField(w, kOwner);
     if (owner)
         *owner = pid;
+    lastRead = LastRead{w, MoveRecord{}, pid};
     if (!pid)
         return false;
     r.before = {GetField(w, kBeforeX), GetField(w, kBeforeY)};
@@ -104,6 +115,7 @@ bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner)
     r.cols = grid >> 8 & 0xFF;
     r.rows = grid & 0xFF;
     r.bPhysical = GetField(w, kPixels) == kPhysicalPixels;
+    lastRead.r = r;
     return true;
 }
 
@@ -123,7 +135,16 @@ bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
     MoveRecord old;
     DWORD owner = 0;
     int units = ThreadDpiUnits();
-    if (!ReadWindowRecord(w, old, &owner)) {
+    bool recorded;
+    if (lastRead.w == w) {
+        old = lastRead.r;
+        owner = lastRead.owner;
+        recorded = owner != 0;
+    } else {
+        recorded = ReadWindowRecord(w, old, &owner);
+    }
+    lastRead.w = nullptr;
+    if (!recorded) {
         // Whatever an earlier record left behind is overwritten.
         return SetPropA(w, FieldName(kBeforeX), (HANDLE)(INT_PTR)carried.dx) &&
                SetPropA(w, FieldName(kBeforeY), (HANDLE)(INT_PTR)carried.dy) &&
@@ -151,6 +172,7 @@ bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
 // The owner goes first: without it the rest no longer counts.
 void ForgetWindowRecord(HWND w)
 {
+    lastRead.w = nullptr;
     if (!GetPropA(w, FieldName(kOwner)))
         return;
     for (int f = 0; f < kFields; f++)

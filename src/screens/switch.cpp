@@ -112,7 +112,7 @@ Waiting *FindWaiting(HWND w)
 // minimised window those of the place it comes back to, in screen coordinates.
 bool RecordedCorner(HWND w, POINT &pt, WINDOWPLACEMENT *wp, SIZE *size = nullptr)
 {
-    if (IsIconic(w) && wp) {
+    if (wp && IsIconic(w)) {
         wp->length = sizeof *wp;
         if (!GetWindowPlacement(w, wp))
             return false;

@@ -14,13 +14,23 @@
 #include <vector>
 
 static HWND hTip = nullptr;        // the tooltip control; its tools are the screen buttons
+static bool bTipsTried = false;    // CreateScreenTips has run (once a run, also when it failed)
 static const size_t kMaxTitles = 10;
 static wchar_t szTipText[4096];    // the text handed to the control
 
 void CreateScreenTips(HWND hwnd)
 {
+    if (bTipsTried)
+        return;
+    bTipsTried = true;
+    // comctl32 is loaded here, when the pointer first comes over the
+    // window: the program starts without it.
+    using InitFn = BOOL(WINAPI *)(const INITCOMMONCONTROLSEX *);
+    auto init = (InitFn)(void *)SystemProc("comctl32.dll", "InitCommonControlsEx");
+    if (!init)
+        return;
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&icc);
+    init(&icc);
     // TTS_ALWAYSTIP: the main window is seldom the active one. The control
     // has no owner: a window that owns one is put among the top-most
     // windows behind it, and Wine then leaves it in the normal band (the
@@ -57,6 +67,7 @@ void DestroyScreenTips()
     if (hTip)
         DestroyWindow(hTip);
     hTip = nullptr;
+    bTipsTried = false;
 }
 
 void HideScreenTip()
