@@ -6,12 +6,14 @@ set(WIN_SOURCES
     src/platform/services.cpp
     src/platform/assoc.cpp
     src/platform/shortcut.cpp
+    src/platform/display.cpp
     src/platform/launch.cpp
     src/app/startup.cpp
     src/app/mainwnd.cpp
     src/app/aboutdlg.cpp
     src/screens/grid.cpp
     src/screens/switch.cpp
+    src/screens/filter.cpp
     src/screens/records.cpp
     src/screens/hotkeys.cpp
     src/screens/tips.cpp
@@ -46,8 +48,12 @@ set(ZV_DIST_DIR ${CMAKE_SOURCE_DIR}/dist CACHE PATH "Folder of the shipped progr
 if(ZV_PRODUCT)
     add_executable(zelvanta WIN32 src/app/winmain.cpp $<TARGET_OBJECTS:zvres>)
     target_link_libraries(zelvanta PRIVATE zvwin)
-    # The four procedures are exported under their plain names.
-    target_link_options(zelvanta PRIVATE ${ZV_LINK} -Wl,--kill-at)
+    # The four procedures are exported under their plain names. The header
+    # names Windows Vista as the oldest system, the one the manifest and the
+    # import table are made for: older loaders refuse to start the program.
+    target_link_options(zelvanta PRIVATE ${ZV_LINK} -Wl,--kill-at
+        -Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,0
+        -Wl,--major-os-version,6 -Wl,--minor-os-version,0)
     set_target_properties(zelvanta PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${ZV_DIST_DIR})
     return()
@@ -71,6 +77,10 @@ foreach(src ${WIN32_TESTS})
     add_test(NAME win32.${name} COMMAND ${WINE_RUN} $<TARGET_FILE:${name}>)
     set_tests_properties(win32.${name} PROPERTIES TIMEOUT 300 LABELS win32)
 endforeach()
+# The scaled display's test runs at 144 DPI.
+if(TARGET test_dpi)
+    set_tests_properties(win32.test_dpi PROPERTIES ENVIRONMENT "ZV_LOGPIXELS=144")
+endif()
 
 foreach(src ${HELPERS})
     get_filename_component(name ${src} NAME_WE)

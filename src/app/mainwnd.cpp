@@ -79,17 +79,6 @@ static void OnQueryEndSession(HWND hwnd)
     }
 }
 
-// A new display size: the windows of every screen stay on their screens.
-static void OnDisplayChange()
-{
-    int stepWidth = nStepWidth, stepHeight = nStepHeight;
-    MeasureDisplay();
-    int newWidth = nStepWidth, newHeight = nStepHeight;
-    nStepWidth = stepWidth;
-    nStepHeight = stepHeight;
-    ChangeScreenStep(newWidth, newHeight);
-}
-
 // The filler beside a two-column grid, and the title strip in the caption colour.
 static void OnPaint(HWND hwnd)
 {
@@ -236,7 +225,7 @@ ZV_EXPORT LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         bSessionEnding = wParam != FALSE;  // FALSE: the session goes on after all
         return 0;
     case WM_DISPLAYCHANGE:
-        OnDisplayChange();
+        OnDisplayChanged();
         return 0;
     case WM_MOUSEWHEEL:
         // The wheel comes to the window with the focus; it scrolls the panel.
@@ -267,6 +256,12 @@ ZV_EXPORT LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         break;
     case WM_ZV_KEYSBAD:
         ShowKeySettingsError();
+        return 0;
+    case WM_ZV_GRIDCUT:
+        ShowGridCutMessage(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_ZV_STUCK:
+        ShowStuckRecordsMessage();
         return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);

@@ -37,6 +37,7 @@ const char kPinnedProp[] = "ZvPinned";
 static KeySettings keys;                  // "Set Keys" as read at the start
 static std::vector<std::string> badKeys;  // its values that could not be used, "KEY=value"
 static std::vector<int> hotKeyIds;        // the hot keys the system gave us (others own the rest)
+static std::vector<HotKeyDef> takenKeys;  // the hot keys another program holds
 static HWINEVENTHOOK hForegroundHook;     // EVENT_SYSTEM_FOREGROUND (Windows)
 static HWINEVENTHOOK hFocusHook;          // EVENT_OBJECT_FOCUS (Wine reports only this)
 static bool bInSwitch = false;            // a switch of ours is under way: its events are ours
@@ -71,7 +72,8 @@ bool CarriesPin(HWND w)
 
 bool IsPinned(HWND w)
 {
-    return CarriesPin(w) && IsWindowVisible(w) && !IsIconic(w);
+    // A window the system does not let us move stands on every screen too.
+    return (CarriesPin(w) || WhyUnmovable(w) != kMovable) && IsWindowVisible(w) && !IsIconic(w);
 }
 
 // The pin's value is the process id of the run that set it.
@@ -107,16 +109,6 @@ static HWND TopWindowOf(int k)
             return w;
     }
     return hMainWnd;
-}
-
-// The two faces that change, as the focus change after a click repaints them.
-static void RepaintFace(int id)
-{
-    HWND b = GetDlgItem(hMainWnd, id);
-    if (b) {
-        InvalidateRect(b, nullptr, FALSE);
-        UpdateWindow(b);
-    }
 }
 
 // Comes once the front window's program has applied the moves the switch gave
@@ -171,8 +163,7 @@ static void SwitchFromKeys(int k, HWND hCarry)
     bInSwitch = false;
     bSwitched = true;
     nSwitchEnd = GetTickCount();
-    RepaintFace(nPrevScreen);
-    RepaintFace(nCurScreen);
+    RepaintScreenFaces();
 }
 
 // Pins the window in front with its owner's family, or unpins them when they
@@ -317,10 +308,14 @@ void StartHotKeys(HWND hwnd)
             return std::string("ERROR");
         },
         badKeys);
-    // A combination another program holds costs only that combination.
+    // A combination another program holds costs only that combination; the
+    // screen buttons' tooltip names it.
+    takenKeys.clear();
     for (const HotKeyDef &d : HotKeyTable(keys)) {
         if (RegisterHotKey(hwnd, d.id, d.mods | MOD_NOREPEAT, d.vk) || RegisterHotKey(hwnd, d.id, d.mods, d.vk))
             hotKeyIds.push_back(d.id);
+        else
+            takenKeys.push_back(d);
     }
     bFollowing = keys.bEnable && keys.bFollow;
     if (bFollowing) {
@@ -332,6 +327,11 @@ void StartHotKeys(HWND hwnd)
     // Told once the window is up, owned by it.
     if (!badKeys.empty())
         PostMessageA(hwnd, WM_ZV_KEYSBAD, 0, 0);
+}
+
+const std::vector<HotKeyDef> &TakenHotKeys()
+{
+    return takenKeys;
 }
 
 void StopHotKeys(HWND hwnd)

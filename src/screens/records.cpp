@@ -11,15 +11,18 @@
 // that a second copy of the program started from another folder leaves the
 // windows of a live run alone, and a process that has the id of a run that
 // died since (the system gives ids out again) is not taken for that run.
+// It also says whether its numbers are physical pixels (ZvPixels) or, as in
+// records of older versions, the program's own units.
 #include "platform/platform.h"
 #include "screens/screens.h"
 
 namespace {
 
-enum Field { kOwner, kBeforeX, kBeforeY, kAfterX, kAfterY, kFromX, kFromY, kOwnerStart, kGrid, kFields };
+enum Field { kOwner, kBeforeX, kBeforeY, kAfterX, kAfterY, kFromX, kFromY, kOwnerStart, kGrid, kPixels, kFields };
 
 const char *const kFieldNames[kFields] = {
     "ZvOwner", "ZvBeforeX", "ZvBeforeY", "ZvAfterX", "ZvAfterY", "ZvFromX", "ZvFromY", "ZvOwnerStart", "ZvGrid",
+    "ZvPixels",
 };
 
 // The record last read, for the write that follows: a switch reads a
@@ -111,6 +114,7 @@ bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner)
     int grid = GetField(w, kGrid);
     r.cols = grid >> 8 & 0xFF;
     r.rows = grid & 0xFF;
+    r.bPhysical = GetField(w, kPixels) == kPhysicalPixels;
     lastRead.r = r;
     return true;
 }
@@ -130,6 +134,7 @@ bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
 {
     MoveRecord old;
     DWORD owner = 0;
+    int units = ThreadDpiUnits();
     bool recorded;
     if (lastRead.w == w) {
         old = lastRead.r;
@@ -148,6 +153,7 @@ bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
                SetPropA(w, FieldName(kAfterX), (HANDLE)(INT_PTR)target.dx) &&
                SetPropA(w, FieldName(kAfterY), (HANDLE)(INT_PTR)target.dy) &&
                SetField(w, kOwnerStart, OwnStart(), 0) && SetField(w, kGrid, GridField(), 0) &&
+               SetField(w, kPixels, units, 0) &&
                SetPropA(w, FieldName(kOwner), (HANDLE)(INT_PTR)GetCurrentProcessId());
     }
     if (owner != GetCurrentProcessId()) {
@@ -156,6 +162,7 @@ bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
         SetField(w, kGrid, GridField(), GetField(w, kGrid));
         SetPropA(w, FieldName(kOwner), (HANDLE)(INT_PTR)GetCurrentProcessId());
     }
+    SetField(w, kPixels, units, GetField(w, kPixels));
     return SetField(w, kBeforeX, carried.dx, old.before.dx) && SetField(w, kBeforeY, carried.dy, old.before.dy) &&
            SetField(w, kAfterX, carried.dx, old.after.dx) && SetField(w, kAfterY, carried.dy, old.after.dy) &&
            SetField(w, kFromX, x, old.x) && SetField(w, kFromY, y, old.y) &&
