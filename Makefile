@@ -5,6 +5,7 @@
 # make fuzz     each fuzz target for FUZZ_SECONDS (default 60); make analyze: the analysers
 # make stress   the kill storm: 1,000 kills during rapid switching (STRESS_KILLS)
 # make soak     a week of use: 100,000 switches on a churning desktop (SOAK_SWITCHES)
+# make release  dist/zelvanta-VERSION.zip from a clean build (tools/release.py)
 JOBS ?= $(shell nproc)
 NATIVE := build/native
 CROSS := build/cross
@@ -12,7 +13,7 @@ DIST := build/dist
 ASAN := build/asan
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup native dist cross run test test-native test-cross bench stress soak clean
+.PHONY: all setup native dist cross run test test-native test-cross bench stress soak release clean
 
 all: cross
 
@@ -57,6 +58,11 @@ test-cross: native cross
 
 bench: setup native cross
 	@bash tools/bench.sh
+
+# The zip a Windows user downloads: the program from a clean build in
+# build/release, the Japanese guide, the README, the license and their sums.
+release: setup
+	@python3 tools/release.py --build $(CURDIR)/build/release --out $(CURDIR)/dist --jobs $(JOBS)
 
 # The long kill storm; make test runs a short one (50 kills).
 STRESS_KILLS ?= 1000

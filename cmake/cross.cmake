@@ -6,12 +6,14 @@ set(WIN_SOURCES
     src/platform/services.cpp
     src/platform/assoc.cpp
     src/platform/shortcut.cpp
+    src/platform/display.cpp
     src/platform/launch.cpp
     src/app/startup.cpp
     src/app/mainwnd.cpp
     src/app/aboutdlg.cpp
     src/screens/grid.cpp
     src/screens/switch.cpp
+    src/screens/filter.cpp
     src/screens/records.cpp
     src/screens/hotkeys.cpp
     src/screens/tips.cpp
@@ -29,18 +31,31 @@ target_link_libraries(zvwin PUBLIC zvpure ${ZV_SYSLIBS})
 target_compile_definitions(zvwin PUBLIC WINVER=0x0501 _WIN32_WINNT=0x0501)
 target_include_directories(zvwin PUBLIC src res)
 
+# The version resource's numbers and text, from ZV_VERSION (CMakeLists.txt).
+if(NOT ZV_VERSION MATCHES "^([0-9]+)\\.([0-9][0-9])$")
+    message(FATAL_ERROR "ZV_VERSION ${ZV_VERSION}: major.minor with two digits expected")
+endif()
+set(ZV_VERSION_MAJOR ${CMAKE_MATCH_1})
+math(EXPR ZV_VERSION_MINOR "${CMAKE_MATCH_2}")
+configure_file(res/version.h.in ${CMAKE_BINARY_DIR}/version.h @ONLY)
+
 add_library(zvres OBJECT res/zelvanta.rc)
-target_include_directories(zvres PRIVATE res)
+target_include_directories(zvres PRIVATE res ${CMAKE_BINARY_DIR})
 
 # The product build makes the shipped program and nothing else; the test
 # build below tests that program (dist/zelvanta.exe) from outside.
+set(ZV_DIST_DIR ${CMAKE_SOURCE_DIR}/dist CACHE PATH "Folder of the shipped program")
 if(ZV_PRODUCT)
     add_executable(zelvanta WIN32 src/app/winmain.cpp $<TARGET_OBJECTS:zvres>)
     target_link_libraries(zelvanta PRIVATE zvwin)
-    # The four procedures are exported under their plain names.
-    target_link_options(zelvanta PRIVATE ${ZV_LINK} -Wl,--kill-at)
+    # The four procedures are exported under their plain names. The header
+    # names Windows Vista as the oldest system, the one the manifest and the
+    # import table are made for: older loaders refuse to start the program.
+    target_link_options(zelvanta PRIVATE ${ZV_LINK} -Wl,--kill-at
+        -Wl,--major-subsystem-version,6 -Wl,--minor-subsystem-version,0
+        -Wl,--major-os-version,6 -Wl,--minor-os-version,0)
     set_target_properties(zelvanta PROPERTIES
-        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_SOURCE_DIR}/dist)
+        RUNTIME_OUTPUT_DIRECTORY ${ZV_DIST_DIR})
     return()
 endif()
 
@@ -62,6 +77,10 @@ foreach(src ${WIN32_TESTS})
     add_test(NAME win32.${name} COMMAND ${WINE_RUN} $<TARGET_FILE:${name}>)
     set_tests_properties(win32.${name} PROPERTIES TIMEOUT 300 LABELS win32)
 endforeach()
+# The scaled display's test runs at 144 DPI.
+if(TARGET test_dpi)
+    set_tests_properties(win32.test_dpi PROPERTIES ENVIRONMENT "ZV_LOGPIXELS=144")
+endif()
 
 foreach(src ${HELPERS})
     get_filename_component(name ${src} NAME_WE)
@@ -85,6 +104,9 @@ endforeach()
 
 # The import table names only system DLLs.
 add_test(NAME imports COMMAND ${CMAKE_SOURCE_DIR}/tests/check_imports.sh ${CMAKE_SOURCE_DIR}/dist/zelvanta.exe)
+# Two clean release builds give the same zip, which holds what a user needs.
+add_test(NAME release COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/check_release.py)
+set_tests_properties(release PROPERTIES TIMEOUT 300)
 # The shipped program stays within its size budget.
 add_test(NAME size COMMAND ${CMAKE_SOURCE_DIR}/tests/check_size.sh ${CMAKE_SOURCE_DIR}/dist/zelvanta.exe)
 

@@ -6,7 +6,7 @@ set -euo pipefail
 SUDO=""
 if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
 
-NATIVE="cmake make g++ clang libclang-rt-14-dev googletest libgtest-dev cppcheck clang-tidy"
+NATIVE="git cmake make g++ clang libclang-rt-14-dev googletest libgtest-dev cppcheck clang-tidy"
 CROSS="g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 binutils-mingw-w64-i686"
 WINE="wine wine32:i386 wine64 fonts-wine fonts-ipafont-gothic locales \
   libxi6:i386 libxrandr2:i386 libxrender1:i386 libxcursor1:i386 libxfixes3:i386 \

@@ -78,17 +78,6 @@ static void OnQueryEndSession(HWND hwnd)
     }
 }
 
-// A new display size: the windows of every screen stay on their screens.
-static void OnDisplayChange()
-{
-    int stepWidth = nStepWidth, stepHeight = nStepHeight;
-    MeasureDisplay();
-    int newWidth = nStepWidth, newHeight = nStepHeight;
-    nStepWidth = stepWidth;
-    nStepHeight = stepHeight;
-    ChangeScreenStep(newWidth, newHeight);
-}
-
 // The filler beside a two-column grid, and the title strip in the caption colour.
 static void OnPaint(HWND hwnd)
 {
@@ -119,24 +108,26 @@ static void FollowCursor(HWND hwnd)
     MoveWindow(hwnd, pt.x - nDragX, pt.y - nDragY, rc.right - rc.left, rc.bottom - rc.top, TRUE);
 }
 
-static void OnLButtonDown(HWND hwnd, LPARAM lParam)
+static LRESULT OnLButtonDown(HWND hwnd, LPARAM lParam)
 {
     SetCapture(hwnd);
     nDragCount = 0;
     nDragX = LOWORD(lParam) + 1;  // + the one-pixel border: from the outer corner
     nDragY = HIWORD(lParam) + 1;
+    return 0;
 }
 
 // The first five moves after the press only count; then the window follows
 // the cursor while the left button alone is down.
-static void OnMouseMove(HWND hwnd, WPARAM wParam)
+static LRESULT OnMouseMove(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (nDragCount == -1)
-        return;
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
     if (nDragCount < 5)
         nDragCount++;
     else if (wParam == MK_LBUTTON)
         FollowCursor(hwnd);
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
 static LRESULT OnLButtonUp(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -219,17 +210,16 @@ ZV_EXPORT LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     case WM_COMMAND:
         OnCommand(hwnd, wParam);
         return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(hwnd, wParam);
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(hwnd, lParam);
-        return 0;
-    case WM_LBUTTONUP:
-        return OnLButtonUp(hwnd, msg, wParam, lParam);
     case WM_RBUTTONUP:
         ShowAbtDialog(hwnd);
         return 0;
+    // A drag of the window by its own area: the press, the moves, the release.
+    case WM_LBUTTONDOWN:
+        return OnLButtonDown(hwnd, lParam);
+    case WM_MOUSEMOVE:
+        return OnMouseMove(hwnd, msg, wParam, lParam);
+    case WM_LBUTTONUP:
+        return OnLButtonUp(hwnd, msg, wParam, lParam);
     case WM_QUERYENDSESSION:
         OnQueryEndSession(hwnd);
         return TRUE;
@@ -237,7 +227,7 @@ ZV_EXPORT LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         bSessionEnding = wParam != FALSE;  // FALSE: the session goes on after all
         return 0;
     case WM_DISPLAYCHANGE:
-        OnDisplayChange();
+        OnDisplayChanged();
         return 0;
     case WM_MOUSEWHEEL:
         // The wheel comes to the window with the focus; it scrolls the panel.
@@ -268,6 +258,12 @@ ZV_EXPORT LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         break;
     case WM_ZV_KEYSBAD:
         ShowKeySettingsError();
+        return 0;
+    case WM_ZV_GRIDCUT:
+        ShowGridCutMessage(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_ZV_STUCK:
+        ShowStuckRecordsMessage();
         return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);

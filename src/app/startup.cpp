@@ -6,8 +6,6 @@
 #include "screens/screens.h"
 #include "resource.h"
 
-#include <vector>
-
 // Registers Zelvantane, IconWindow and IconBtn; FALSE when one fails.
 static BOOL RegisterClasses()
 {
@@ -49,30 +47,18 @@ static BOOL RegisterClasses()
     return RegisterClassA(&wc) != 0;
 }
 
-// MonitorFromRect exists from Windows 98 and 2000 on; older systems have one
-// display, the only monitor there is.
-using EnumMonitorsFn = BOOL(WINAPI *)(HDC, LPCRECT, MONITORENUMPROC, LPARAM);
-
-static BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rc, LPARAM list)
-{
-    ((std::vector<Area> *)list)->push_back({rc->left, rc->top, rc->right, rc->bottom});
-    return TRUE;
-}
-
 // A saved position where no part of the window would show on any monitor
-// (a monitor that is gone, a smaller display) is not used.
+// (a monitor that is gone, a smaller display) is not used. The main window
+// is placed in the program's own units.
 static bool ShowsOnDisplay(int x, int y)
 {
-    std::vector<Area> monitors;
-    auto enumMonitors = (EnumMonitorsFn)(void *)GetProcAddress(GetModuleHandleA("user32.dll"), "EnumDisplayMonitors");
-    if (enumMonitors)
-        enumMonitors(nullptr, nullptr, AddMonitor, (LPARAM)&monitors);
-    if (monitors.empty())
-        monitors.push_back({0, 0, nScreenWidth, nScreenHeight});
-    return ShowsOnAnyMonitor(x, y, nWndWidth, nWndHeight, monitors.data(), (int)monitors.size());
+    DisplayFacts own = MeasureDesktop();
+    return ShowsOnAnyMonitor(x, y, nWndWidth, nWndHeight, own.monitors.data(), (int)own.monitors.size());
 }
 
-// The display's size, and the step between screens: the whole desktop.
+// The display's size for the main window's place, in the program's own
+// units; the desktop and the step between screens, the whole desktop, in the
+// physical pixels other programs' windows are moved in.
 void MeasureDisplay()
 {
     HWND desk = GetDesktopWindow();
@@ -80,10 +66,42 @@ void MeasureDisplay()
     nScreenWidth = GetDeviceCaps(dc, HORZRES);
     nScreenHeight = GetDeviceCaps(dc, VERTRES);
     ReleaseDC(desk, dc);
-    Offset step = ScreenStep(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN),
-                             nScreenWidth, nScreenHeight);
-    nStepWidth = step.dx;
-    nStepHeight = step.dy;
+    RunInDpiUnits(kPhysicalPixels, [] { displayFacts = MeasureDesktop(); });
+    const Area &d = displayFacts.desktop;
+    nStepWidth = d.right - d.left;
+    nStepHeight = d.bottom - d.top;
+}
+
+// Positions beyond -32768 ... 32767 cannot be reached: a grid whose far
+// screens would lie past them keeps the columns and rows that fit. True when
+// the grid was cut.
+static bool CutGridToRange()
+{
+    const Area &d = displayFacts.desktop;
+    int cols = ScreensThatFit(nCols, d.left, nStepWidth), rows = ScreensThatFit(nRows, d.top, nStepHeight);
+    bool bCut = cols < nCols || rows < nRows;
+    nCols = cols;
+    nRows = rows;
+    return bCut;
+}
+
+void ShowGridCutMessage(int nAskedCols, int nAskedRows)
+{
+    wchar_t text[256];
+    wsprintfW(text, Utf8ToWide("画面を %d × %d にしました.\n表示が広いため, %d × %d の画面ではウィンドウの位置が"
+                               " -32768 ～ 32767 の外に出ます.").c_str(),
+              nCols, nRows, nAskedCols, nAskedRows);
+    ErrorBox(text);
+}
+
+void ShowStuckRecordsMessage()
+{
+    wchar_t text[256];
+    wsprintfW(text, Utf8ToWide("前回動かしたウィンドウのうち %d 個を元の位置に戻せません.\n"
+                               "管理者として実行中のプログラムのウィンドウです. Zelvanta も管理者として"
+                               "実行すると戻せます.").c_str(),
+              StuckRecordCount());
+    ErrorBox(text);
 }
 
 // Everything between the instance guard and the message loop: switches,
@@ -99,14 +117,16 @@ BOOL StartMainWindow(HINSTANCE hInstance, const char *args, int nCmdShow)
     nPosMode = sw.nPosMode;
     nTopMost = sw.nTopMost;
 
-    nWndWidth = WindowWidth(nCols);
-    nWndHeight = InitialWindowHeight(nRows, bNoLauncher != 0);
     hInst = hInstance;
 
     if (!RegisterClasses())
         return FALSE;
 
     MeasureDisplay();
+    int nAskedCols = nCols, nAskedRows = nRows;
+    bool bCut = CutGridToRange();
+    nWndWidth = WindowWidth(nCols);
+    nWndHeight = InitialWindowHeight(nRows, bNoLauncher != 0);
     // A run that ended without its clean-up (killed, crashed) left windows
     // moved away: they come back before anything else.
     RecoverWindows();
@@ -131,6 +151,11 @@ BOOL StartMainWindow(HINSTANCE hInstance, const char *args, int nCmdShow)
         // not exist yet.
         if (nBtnCount >= 2)
             ApplyWindowSizeRule(nBtnCount, SWP_SHOWWINDOW);
+        // Told once, when the window is up, owned by it.
+        if (bCut)
+            PostMessageA(hMainWnd, WM_ZV_GRIDCUT, MAKEWPARAM(nAskedCols, nAskedRows), 0);
+        if (StuckRecordCount() > 0)
+            PostMessageA(hMainWnd, WM_ZV_STUCK, 0, 0);
     }
     return TRUE;
 }

@@ -189,7 +189,7 @@ static int TopInPanel(HWND hwnd)
     return RowsY(pt.y);
 }
 
-static void OnLButtonDown(HWND hwnd, LPARAM lParam)
+static LRESULT OnLButtonDown(HWND hwnd, LPARAM lParam)
 {
     nDragCount = 0;
     SetCapture(hwnd);
@@ -199,6 +199,7 @@ static void OnLButtonDown(HWND hwnd, LPARAM lParam)
     RECT rc;
     GetWindowRect(hMainWnd, &rc);
     ClipCursor(&rc);  // the cursor stays on the main window until the release
+    return 0;
 }
 
 static void OnMouseMove(HWND hwnd, WPARAM wParam)
@@ -250,24 +251,26 @@ static LRESULT OnLButtonUp(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 // The right button is ignored while the left one drags the button: its
 // release would free the capture but leave the cursor clipped to the main
 // window, out of reach of the dialog it opens.
-static void OnRButtonDown(HWND hwnd)
+static LRESULT OnRButtonDown(HWND hwnd)
 {
     if (nDragCount == -1)
         SetCapture(hwnd);
+    return 0;
 }
 
 // A right-click strictly inside the button opens the edit dialog; the button
 // may be gone when it returns, so nothing more is done with it.
-static void OnRButtonUp(HWND hwnd, LPARAM lParam)
+static LRESULT OnRButtonUp(HWND hwnd, LPARAM lParam)
 {
     if (nDragCount != -1)
-        return;
+        return 0;
     ReleaseCapture();
     int x = LOWORD(lParam), y = HIWORD(lParam);
     RECT rc;
     GetClientRect(hwnd, &rc);
     if (rc.left < x && x < rc.right && rc.top < y && y < rc.bottom)
         ShowBtnDialog(hwnd);
+    return 0;
 }
 
 LRESULT CALLBACK IconBtnWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -296,16 +299,13 @@ LRESULT CALLBACK IconBtnWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         OnMouseMove(hwnd, wParam);
         return CallBase(hwnd, msg, wParam, lParam);
     case WM_LBUTTONDOWN:
-        OnLButtonDown(hwnd, lParam);
-        return 0;
+        return OnLButtonDown(hwnd, lParam);
     case WM_LBUTTONUP:
         return OnLButtonUp(hwnd, msg, wParam, lParam);
     case WM_RBUTTONDOWN:
-        OnRButtonDown(hwnd);
-        return 0;
+        return OnRButtonDown(hwnd);
     case WM_RBUTTONUP:
-        OnRButtonUp(hwnd, lParam);
-        return 0;
+        return OnRButtonUp(hwnd, lParam);
     case WM_LOADICON:
         ReloadBtnIcon(hwnd);
         return 0;

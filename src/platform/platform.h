@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "screens/screens.h"
+
 // ---- program state (one copy, module-wide; see state.cpp for the notes) ----
 extern volatile LONG nInstance;
 extern int nCols, nRows, nPosMode, nTopMost, bNoLauncher, bDropRun;
@@ -25,6 +27,7 @@ extern int nWndWidth, nWndHeight;
 extern int nSavedX, nSavedY;
 extern int nScreenWidth, nScreenHeight;
 extern int nStepWidth, nStepHeight;
+extern DisplayFacts displayFacts;
 extern bool bSessionEnding;
 extern HINSTANCE hInst;
 extern HWND hMainWnd, hIconWnd, hEditBtn;
@@ -79,11 +82,38 @@ bool ReadWholeFile(const std::string &path, std::string &bytes);
 // either the old file or the new one. False when any step fails.
 bool ReplaceWholeFile(const std::string &path, const std::string &bytes);
 
+// ---- the desktop's geometry and its units (display.cpp) ----
+// The units positions are read and set in: the program's own (DPI-unaware,
+// scaled by the system on a scaled display), or the monitors' physical pixels.
+enum DpiUnits { kOwnUnits = 0, kPhysicalPixels = 1 };
+// Runs a routine with the thread in those units, and restores the thread's
+// context afterwards; where the system has no thread context (before
+// Windows 10 1607) the routine runs in the program's own units.
+struct DpiSaved {
+    HANDLE context;  // the thread's context before, to restore (none: nothing was set)
+    DpiUnits units;
+};
+DpiSaved EnterDpiUnits(DpiUnits units);
+void LeaveDpiUnits(DpiSaved saved);
+template <class Routine> void RunInDpiUnits(DpiUnits units, Routine &&run)
+{
+    DpiSaved saved = EnterDpiUnits(units);
+    run();
+    LeaveDpiUnits(saved);
+}
+// The units the thread is in now, so that a record can say what it holds.
+DpiUnits ThreadDpiUnits();
+// The virtual screen, the monitors and their work areas, as the system gives
+// them in the thread's units.
+DisplayFacts MeasureDesktop();
+
 // ---- routines of the subsystems that other subsystems call ----
 // application (src/app)
 BOOL StartMainWindow(HINSTANCE hInstance, const char *args, int nCmdShow);
 // Measures the display and the step between screens.
 void MeasureDisplay();
+#define WM_ZV_GRIDCUT (WM_APP + 0x41)  // posted at the start when the grid asked for (wParam) was cut
+void ShowGridCutMessage(int nAskedCols, int nAskedRows);
 // The window size for N launcher buttons: the main window's height (once it
 // exists) in the band nTopMost names, and the panel's height.
 void ApplyWindowSizeRule(int nButtons, UINT extraFlags = 0);
@@ -105,7 +135,18 @@ void RestoreScreens();
 void RecoverWindows();
 // The display changed size: every window stays on its screen.
 void ChangeScreenStep(int width, int height);
+// WM_DISPLAYCHANGE: the records are rescaled once a new size lasts; a size
+// that comes back (a full-screen game's mode ended) rescales nothing.
+void OnDisplayChanged();
 int IsMoveTarget(HWND w);
+// Why a window a switch would move stays on every screen (a value of
+// Unmovable): the system does not let this program move it; kMovable else.
+int WhyUnmovable(HWND w);
+// The records the start found and could not put back (windows of elevated
+// programs moved by an elevated run).
+int StuckRecordCount();
+#define WM_ZV_STUCK (WM_APP + 0x42)  // posted at the start when records could not be put back
+void ShowStuckRecordsMessage();
 // The screen a window stands on (the one holding its centre), 0 for none;
 // the main window stands on every screen: the one in view.
 int WindowScreen(HWND w);
@@ -164,6 +205,8 @@ void StartHotKeys(HWND hwnd);     // reads "Set Keys", registers the keys, liste
 void StopHotKeys(HWND hwnd);      // before the windows are put back at the end
 void OnHotKey(int id);            // WM_HOTKEY
 void OnMainDeactivated();         // WM_ACTIVATEAPP: another program comes to the front
+struct HotKeyDef;
+const std::vector<HotKeyDef> &TakenHotKeys();  // the keys another program held at the start
 #define WM_ZV_KEYSBAD (WM_APP + 0x40)  // posted at the start when "Set Keys" holds values that cannot be used
 void ShowKeySettingsError();
 // tips.cpp

@@ -34,6 +34,7 @@ int nScreenWidth = 0;   // display size, measured once at start-up
 int nScreenHeight = 0;
 int nStepWidth = 0;     // distance between neighbouring screens: the whole desktop
 int nStepHeight = 0;
+DisplayFacts displayFacts;  // the virtual screen (screen 1's area), the monitors, their work areas
 bool bSessionEnding = false;  // from WM_QUERYENDSESSION until the session goes on: no boxes
 
 HINSTANCE hInst;      // the program's instance

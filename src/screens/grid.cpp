@@ -29,16 +29,6 @@ static void PaintPicture(HDC dc, HBITMAP bmp)
     DeleteObject(brush);
 }
 
-void RepaintScreenFaces()
-{
-    for (int id : {nPrevScreen, nCurScreen}) {
-        if (HWND b = hMainWnd ? GetDlgItem(hMainWnd, id) : nullptr) {
-            InvalidateRect(b, nullptr, FALSE);
-            UpdateWindow(b);
-        }
-    }
-}
-
 // A switch ends by taking the focus from the clicked button, which then asks
 // to be drawn; that drawing also gives the previous screen's button its night
 // face, which no drawing request of its own would do.
@@ -54,4 +44,19 @@ void DrawScreenButton(HWND hwnd, const DRAWITEMSTRUCT *dis)
         }
     }
     PaintPicture(dis->hDC, (int)dis->CtlID == nCurScreen ? hBmpOn : hBmpOff);
+}
+
+// The faces of the screen left and the screen in view, drawn now, after a
+// switch: a switch by a key changes no focus, and common controls 6, which
+// the program's manifest asks for, only invalidates an owner-drawn button
+// when it loses the focus, where the old buttons drew it at once.
+void RepaintScreenFaces()
+{
+    for (int id : {nPrevScreen, nCurScreen}) {
+        HWND b = GetDlgItem(hMainWnd, id);
+        if (b) {
+            InvalidateRect(b, nullptr, FALSE);
+            UpdateWindow(b);
+        }
+    }
 }

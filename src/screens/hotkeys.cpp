@@ -40,6 +40,7 @@ const char kPinnedProp[] = "ZvPinned";
 static KeySettings keys;                  // "Set Keys" as read at the start
 static std::vector<std::string> badKeys;  // its values that could not be used, "KEY=value"
 static std::vector<int> hotKeyIds;        // the hot keys the system gave us (others own the rest)
+static std::vector<HotKeyDef> takenKeys;  // the hot keys another program holds
 static HWINEVENTHOOK hForegroundHook;     // EVENT_SYSTEM_FOREGROUND (Windows)
 static HWINEVENTHOOK hFocusHook;          // EVENT_OBJECT_FOCUS (Wine reports only this)
 static bool bInSwitch = false;            // a switch of ours is under way: its events are ours
@@ -74,7 +75,8 @@ bool CarriesPin(HWND w)
 
 bool IsPinned(HWND w)
 {
-    return CarriesPin(w) && IsWindowVisible(w) && !IsIconic(w);
+    // A window the system does not let us move stands on every screen too.
+    return (CarriesPin(w) || WhyUnmovable(w) != kMovable) && IsWindowVisible(w) && !IsIconic(w);
 }
 
 // The pin's value is the process id of the run that set it.
@@ -309,10 +311,14 @@ void StartHotKeys(HWND hwnd)
             return std::string(kIniDefault);
         },
         badKeys);
-    // A combination another program holds costs only that combination.
+    // A combination another program holds costs only that combination; the
+    // screen buttons' tooltip names it.
+    takenKeys.clear();
     for (const HotKeyDef &d : HotKeyTable(keys)) {
         if (RegisterHotKey(hwnd, d.id, d.mods | MOD_NOREPEAT, d.vk) || RegisterHotKey(hwnd, d.id, d.mods, d.vk))
             hotKeyIds.push_back(d.id);
+        else
+            takenKeys.push_back(d);
     }
     bFollowing = keys.bEnable && keys.bFollow;
     if (bFollowing) {
@@ -324,6 +330,11 @@ void StartHotKeys(HWND hwnd)
     // Told once the window is up, owned by it.
     if (!badKeys.empty())
         PostMessageA(hwnd, WM_ZV_KEYSBAD, 0, 0);
+}
+
+const std::vector<HotKeyDef> &TakenHotKeys()
+{
+    return takenKeys;
 }
 
 void StopHotKeys(HWND hwnd)

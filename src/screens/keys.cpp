@@ -225,6 +225,39 @@ std::wstring ScreenTipText(const std::wstring &header, const std::vector<std::ws
     return text;
 }
 
+std::wstring KeyName(unsigned mods, unsigned vk)
+{
+    std::wstring name;
+    const struct {
+        unsigned bit;
+        const wchar_t *text;
+    } parts[] = {{kModCtrl, L"Ctrl"}, {kModAlt, L"Alt"}, {kModShift, L"Shift"}, {kModWin, L"Win"}};
+    for (const auto &p : parts)
+        if (mods & p.bit)
+            name += std::wstring(p.text) + L"+";
+    switch (vk) {
+    case kVkLeft: return name + L"\u2190";
+    case kVkUp: return name + L"\u2191";
+    case kVkRight: return name + L"\u2192";
+    case kVkDown: return name + L"\u2193";
+    }
+    if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z'))
+        return name + (wchar_t)vk;
+    const wchar_t *hex = L"0123456789ABCDEF";
+    return name + L"0x" + hex[(vk >> 4) & 15] + hex[vk & 15];
+}
+
+std::wstring TakenKeysLine(const std::vector<HotKeyDef> &taken, const std::wstring &lead,
+                           const std::wstring &where)
+{
+    if (taken.empty())
+        return L"";
+    std::wstring line = lead;
+    for (size_t i = 0; i < taken.size(); i++)
+        line += (i ? L", " : L"") + KeyName(taken[i].mods, taken[i].vk);
+    return line + where;
+}
+
 // v moved into lo..hi - size, or to lo where the size does not fit.
 static int Clamp(int v, int size, int lo, int hi)
 {

@@ -94,6 +94,13 @@ bool KeepFront(const FrontFacts &before, int k);
 std::wstring ScreenTipText(const std::wstring &header, const std::vector<std::wstring> &titles, size_t maxTitles,
                            const std::wstring &more);
 
+// A key combination as the user reads it: "Ctrl+Alt+←", "Ctrl+Alt+Shift+3".
+std::wstring KeyName(unsigned mods, unsigned vk);
+// The tooltip's last line for the keys another program holds: lead, the keys'
+// names joined by ", ", then where; empty when no key is taken.
+std::wstring TakenKeysLine(const std::vector<HotKeyDef> &taken, const std::wstring &lead,
+                           const std::wstring &where);
+
 // Where a screen button's tooltip of w x h goes: beside the strip (strip:
 // the main window's rectangle), level with the button's top (buttonTop),
 // right of it or else left of it; where neither side has room, below the

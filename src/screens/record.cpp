@@ -29,35 +29,41 @@ bool DecodeRecord(const RecordFields &f, MoveRecord &r)
     return true;
 }
 
-std::vector<FieldWrite> RecordMovePlan(const RecordFields &stored, int owner, int ownerStart, int grid, Offset carried,
+RecordPlan RecordMovePlan(const RecordFields &stored, const RecordWriter &by, Offset carried,
                                        Offset target, int x, int y)
 {
-    std::vector<FieldWrite> plan;
+    const int owner = by.owner, ownerStart = by.ownerStart, grid = by.grid;
+    RecordPlan plan;
     if (stored[kOwner] == 0) {
         // Whatever an earlier record left behind is overwritten; a field of 0
         // is what a missing one reads as.
-        plan = {{kBeforeX, carried.dx}, {kBeforeY, carried.dy}, {kFromX, x},
-                {kFromY, y},            {kAfterX, target.dx},   {kAfterY, target.dy}};
+        for (FieldWrite w : {FieldWrite{kBeforeX, carried.dx}, FieldWrite{kBeforeY, carried.dy}, FieldWrite{kFromX, x},
+                             FieldWrite{kFromY, y}, FieldWrite{kAfterX, target.dx}, FieldWrite{kAfterY, target.dy}})
+            plan.Add(w);
         if (ownerStart != 0)
-            plan.push_back({kOwnerStart, ownerStart});
+            plan.Add({kOwnerStart, ownerStart});
         if (grid != 0)
-            plan.push_back({kGrid, grid});
-        plan.push_back({kOwner, owner});
+            plan.Add({kGrid, grid});
+        if (by.units != 0)
+            plan.Add({kPixels, by.units});
+        plan.Add({kOwner, owner});
         return plan;
     }
     RecordFields now = stored;
     auto write = [&](RecordField f, int value, bool mayFail = false) {
         if (now[f] != value)
-            plan.push_back({f, value, mayFail});
+            plan.Add({f, value, mayFail});
         now[f] = value;
     };
     if (stored[kOwner] != owner) {
         // Taken over from a run that died: its moment and grid, then its id.
         write(kOwnerStart, ownerStart, true);
         write(kGrid, grid, true);
-        plan.push_back({kOwner, owner, true});
+        plan.Add({kOwner, owner, true});
         now[kOwner] = owner;
     }
+    // The units the numbers written next are in.
+    write(kPixels, by.units, true);
     write(kBeforeX, carried.dx);
     write(kBeforeY, carried.dy);
     write(kAfterX, carried.dx);

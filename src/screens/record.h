@@ -5,7 +5,7 @@
 #include "screens/screens.h"
 
 #include <array>
-#include <vector>
+#include <cstddef>
 
 // The window's offset from where it stands with screen 1 in view, before its
 // last move and after it, and where its top-left corner stood before that
@@ -16,6 +16,9 @@ struct MoveRecord {
     Offset before, after;
     int x = 0, y = 0;
     int cols = 0, rows = 0;  // the grid of the run that wrote it; 0: not told (older records)
+    // The numbers are the monitors' physical pixels; else the program's own
+    // (scaled) units, which is what records of older versions hold.
+    bool bPhysical = false;
 };
 // The offset of a window whose top-left corner is at (x, y): one that still
 // stands exactly where it stood before its last move has not made it yet.
@@ -27,8 +30,11 @@ bool MoveUnderWay(const MoveRecord &r, int x, int y);
 // The record's fields as stored, each a number; a missing field reads as 0.
 // Besides the record itself: the process id of the run that wrote it (0: no
 // record) and the moment that process started, so that a live run's windows
-// are told from those of a run that died.
-enum RecordField { kOwner, kBeforeX, kBeforeY, kAfterX, kAfterY, kFromX, kFromY, kOwnerStart, kGrid, kRecordFields };
+// are told from those of a run that died; its grid; and the units its numbers
+// are in (kPixels).
+enum RecordField {
+    kOwner, kBeforeX, kBeforeY, kAfterX, kAfterY, kFromX, kFromY, kOwnerStart, kGrid, kPixels, kRecordFields
+};
 using RecordFields = std::array<int, kRecordFields>;
 
 // The grid of a run as one field: columns in the high byte, rows in the low.
@@ -44,14 +50,31 @@ struct FieldWrite {
     int value;
     bool mayFail = false;
 };
+// The writes of one move, in order: at most every field once, and the
+// offset after the move and the owner twice. A fixed array: the shipped
+// program carries no growing list for it.
+struct RecordPlan {
+    FieldWrite writes[kRecordFields + 4];
+    size_t count = 0;
+    void Add(FieldWrite w) { writes[count++] = w; }
+    size_t size() const { return count; }
+    const FieldWrite &operator[](size_t i) const { return writes[i]; }
+    const FieldWrite *begin() const { return writes; }
+    const FieldWrite *end() const { return writes + count; }
+};
+// The run that writes a record: its process id, the moment it started, its
+// grid (GridField) and the units of its numbers.
+struct RecordWriter {
+    int owner, ownerStart, grid, units;
+};
 // The writes, in order, that record a move of the window whose top-left
 // corner stands at (x, y) from the offset carried to target, by the run
-// (owner, ownerStart, grid), over the fields as stored now. Only writes that
+// `by`, over the fields as stored now. Only writes that
 // change a field of a record are planned; a new record is written whole,
 // whatever an earlier one left behind, and counts once its owner is written,
 // last. In a record, both offsets first become the carried one, so the place
 // before the move no longer matters; then that place is noted; only then does
 // the offset after the move change, which counts as soon as the window has
 // left that place.
-std::vector<FieldWrite> RecordMovePlan(const RecordFields &stored, int owner, int ownerStart, int grid, Offset carried,
+RecordPlan RecordMovePlan(const RecordFields &stored, const RecordWriter &by, Offset carried,
                                        Offset target, int x, int y);

@@ -11,6 +11,8 @@
 // that a second copy of the program started from another folder leaves the
 // windows of a live run alone, and a process that has the id of a run that
 // died since (the system gives ids out again) is not taken for that run.
+// It also says whether its numbers are physical pixels (ZvPixels) or, as in
+// records of older versions, the program's own units.
 #include "screens/records.h"
 
 namespace {
@@ -19,6 +21,7 @@ constexpr int kFields = kRecordFields;
 
 const char *const kFieldNames[kFields] = {
     "ZvOwner", "ZvBeforeX", "ZvBeforeY", "ZvAfterX", "ZvAfterY", "ZvFromX", "ZvFromY", "ZvOwnerStart", "ZvGrid",
+    "ZvPixels",
 };
 
 // The record last read, for the write that follows: a switch reads a
@@ -95,13 +98,12 @@ bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner)
     lastRead = LastRead{w, MoveRecord{}, pid};
     if (!pid)
         return false;
-    r.before = {GetField(w, kBeforeX), GetField(w, kBeforeY)};
-    r.after = {GetField(w, kAfterX), GetField(w, kAfterY)};
-    r.x = GetField(w, kFromX);
-    r.y = GetField(w, kFromY);
-    int grid = GetField(w, kGrid);
-    r.cols = grid >> 8 & 0xFF;
-    r.rows = grid & 0xFF;
+    RecordFields f = {};  // the moment the owner started is asked only to tell a live run
+    f[kOwner] = (int)pid;
+    for (int k : {kBeforeX, kBeforeY, kAfterX, kAfterY, kFromX, kFromY, kGrid, kPixels})
+        f[k] = GetField(w, k);
+    DecodeRecord(f, r);
+    r.bPhysical = f[kPixels] == kPhysicalPixels;
     lastRead.r = r;
     return true;
 }
@@ -119,6 +121,7 @@ bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
     const int self = (int)GetCurrentProcessId();
     MoveRecord old;
     DWORD owner = 0;
+    int units = ThreadDpiUnits();
     bool recorded;
     if (lastRead.w == w) {
         old = lastRead.r;
@@ -130,13 +133,15 @@ bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
     lastRead.w = nullptr;
     RecordFields stored = {};
     if (recorded) {
-        stored = {(int)owner, old.before.dx, old.before.dy, old.after.dx, old.after.dy, old.x, old.y, 0, 0};
+        stored = {(int)owner, old.before.dx, old.before.dy, old.after.dx, old.after.dy, old.x, old.y, 0, 0, 0};
         if ((int)owner != self) {
             stored[kOwnerStart] = GetField(w, kOwnerStart);
             stored[kGrid] = GetField(w, kGrid);
         }
+        stored[kPixels] = GetField(w, kPixels);
     }
-    for (const FieldWrite &fw : RecordMovePlan(stored, self, OwnStart(), GridField(nCols, nRows), carried, target, x, y)) {
+    for (const FieldWrite &fw :
+         RecordMovePlan(stored, {self, OwnStart(), GridField(nCols, nRows), units}, carried, target, x, y)) {
         if (!SetField(w, fw.field, fw.value) && !fw.mayFail)
             return false;
     }

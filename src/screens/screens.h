@@ -2,6 +2,7 @@
 // decision: pure logic, no Windows.
 #pragma once
 #include <string_view>
+#include <vector>
 
 int ScreenCol(int screen, int nCols);  // 0-based column of screen 1..n
 int ScreenRow(int screen, int nCols);  // 0-based row
@@ -16,34 +17,83 @@ inline Offset operator-(Offset a, Offset b) { return {a.dx - b.dx, a.dy - b.dy};
 // The displacement that brings screen b into view when a is in view.
 Offset Displacement(int a, int b, int nCols, int screenWidth, int screenHeight);
 
+struct Area {
+    int left, top, right, bottom;
+};
+
+// The desktop as the system reports it: the virtual screen (the rectangle
+// round all monitors, which starts left of or above (0, 0) when a monitor
+// stands left of or above the primary one), each monitor's rectangle and
+// its work area (the part the taskbars leave free), in the same order.
+// Screen 1's area is the virtual screen; screen k's lies whole steps of the
+// virtual screen's size to its right and below it.
+struct DisplayFacts {
+    Area desktop = {0, 0, 0, 0};
+    std::vector<Area> monitors;
+    std::vector<Area> work;
+};
+
 // The screen a window stands on: the one whose area holds the point (cx, cy),
-// given in display coordinates while screen curScreen is in view; 0 when the
-// point lies outside the grid's area. Screens are w x h each.
-int StandsOn(int cx, int cy, int curScreen, int nCols, int nRows, int w, int h);
+// given in desktop coordinates while screen curScreen is in view; 0 when the
+// point lies outside the grid's area. desktop is screen 1's area, and each
+// screen is as large.
+int StandsOn(int cx, int cy, int curScreen, int nCols, int nRows, const Area &desktop);
 
 // The distance between neighbouring screens: the whole desktop, all monitors
 // together, so that one screen's windows never show on a second monitor;
 // the display's own size where the system reports no virtual screen (0).
 Offset ScreenStep(int virtualWidth, int virtualHeight, int displayWidth, int displayHeight);
 
-// The move that brings a window standing on another screen than 1 onto the
-// display at its place within its screen, unless a part of it that a user can
-// take hold of (kGripSize square, or all of a smaller window) shows on the
-// display already; (0, 0) for every other window. The rectangle is seen with
-// screen 1 in view; the display is the area of screen 1 (0, 0, w, h). A
-// window that stands on no screen of the grid but did on the grid its record
-// was written with (recCols x recRows, 0 when not told) is gathered from that
-// screen; one that stood on no screen even then stays where it is.
+// Where a window goes when screen 1 comes back for good (the exit, a start
+// after a run that died), as a move from the rectangle it has with screen 1
+// in view: a window standing on another screen than 1 comes onto the
+// monitors at its place within its screen, unless a part of it that a user
+// can take hold of (kGripSize square, or all of a smaller window) shows on a
+// monitor already; then a window that would still stand on no monitor,
+// though inside the grid's area (in a gap between monitors of different
+// sizes, say), comes into the nearest work area. A window that
+// stands on no screen of the grid but did on the grid its record was written
+// with (recCols x recRows, 0 when not told) is gathered from that screen; one
+// that stood on no screen even then was off the desktop before any switch
+// and stays where it is.
 const int kGripSize = 32;
-Offset GatherOffset(int left, int top, int right, int bottom, int nCols, int nRows, int w, int h, int recCols = 0,
+Offset GatherOffset(const Area &rc, int nCols, int nRows, const DisplayFacts &display, int recCols = 0,
                     int recRows = 0);
 
 // True when a window (x, y, w, h) shows at least partly on one of the monitors
 // (n rectangles of left, top, right, bottom).
-struct Area {
-    int left, top, right, bottom;
-};
 bool ShowsOnAnyMonitor(int x, int y, int w, int h, const Area *monitors, int n);
+
+// The move that puts a rectangle wholly inside the work area nearest to it
+// (the least distance between the two; the first of equals), or as far in as
+// its size allows, its top-left corner first; (0, 0) without work areas.
+Offset IntoNearestWorkArea(const Area &rc, const DisplayFacts &display);
+
+// Window positions are 16-bit values in the system's messages and are
+// clamped to -32768 ... 32767: the number of columns (or rows) of a grid that
+// keeps every screen's area inside that range from whichever screen is in
+// view, at most n and at least 1. origin and size are the virtual screen's
+// left edge and width (or top edge and height).
+int ScreensThatFit(int n, int origin, int size);
+
+// What a change of the display's size does to the records. A full-screen
+// program (a game) changes the display mode and back, and the system moves
+// the windows itself meanwhile; only a change that lasts rescales.
+enum ModeAction {
+    kModeKeep,     // the step in force stays: nothing changed, or the size came back
+    kModeWait,     // not yet: look again at the next change, or once it has settled
+    kModeRescale,  // the new size is the desktop's now: rescale the records
+};
+// How long a change must stand before it counts as lasting: longer than the
+// system's own "keep these display settings?" prompt, which puts the old
+// mode back after 15 seconds.
+const unsigned kModeSettleMs = 20000;
+// held: the step the records count in; now: the desktop's size measured;
+// temporary: the display runs a mode that is not the one stored for it (a
+// full-screen program's, which the system ends with that program); elapsed:
+// milliseconds since the first change of this series; switchAsked: a switch
+// waits for the answer.
+ModeAction DecideModeChange(Offset held, Offset now, bool temporary, unsigned elapsed, bool switchAsked);
 
 // What the window code gathers about a top-level window before deciding
 // whether a switch moves it.
@@ -57,8 +107,18 @@ struct WindowFacts {
     bool isPinned = false;   // the user keeps it on every screen (it or its root owner is pinned)
     bool isOwned = false;    // owned by another window that is shown (a palette, a program's dialog box)
     bool ownerMoves = false; // ... whose root owner a switch moves
+    bool hasRecord = false;  // carries the record of a move of ours (asked of cloaked windows)
+    bool isHung = false;     // its program does not answer (IsHungAppWindow) ...
+    bool ghostShown = false; // ... and the system shows a ghost window in its place
+    bool isHigherIntegrity = false;  // its program runs at a higher integrity level than ours
+    bool isMoveRefused = false;      // a move of it failed
 };
 // 1 when a switch or the restore moves the window, else 0. An owned window
 // goes with its owner: never moved without it, and a dialog box of a moved
 // window moves with it (an unowned one stays on the display).
 int IsMoveTarget(const WindowFacts &facts);
+
+// Why a window that a switch would move stays where it is on every screen:
+// the system does not let this program move it.
+enum Unmovable { kMovable, kHigherIntegrity, kMoveRefused };
+Unmovable WhyUnmovable(const WindowFacts &facts);

@@ -17,11 +17,12 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-// The answers of the windows' programs (defined with the entry points below).
+// The answers of the windows' programs (callbacks of SendMessageCallback).
 void CALLBACK OnWindowAnswered(HWND w, UINT, ULONG_PTR, LRESULT);
 void CALLBACK OnMovesApplied(HWND w, UINT, ULONG_PTR id, LRESULT);
+void NoteMoveRefused(HWND w);
+
+namespace {
 
 // A window whose move had not been applied when a switch wanted to move it
 // again, with the offset it must end at.
@@ -50,16 +51,7 @@ std::vector<Uncovered> uncovered;  // areas of the moves being handed out
 std::vector<Uncovered> painting;   // areas waiting for their thread
 int nNextAreaId = 1;
 
-using DwmGetWindowAttributeFn = HRESULT(WINAPI *)(HWND, DWORD, PVOID, DWORD);
-
-bool IsCloaked(HWND w)
-{
-    const DWORD kDwmwaCloaked = 14;
-    // The desktop window manager exists from Windows Vista on.
-    static auto fn = (DwmGetWindowAttributeFn)(void *)SystemProc("dwmapi.dll", "DwmGetWindowAttribute");
-    DWORD cloaked = 0;
-    return fn && SUCCEEDED(fn(w, kDwmwaCloaked, &cloaked, sizeof cloaked)) && cloaked != 0;
-}
+int nStuckRecords = 0;  // records the start found and could not put back
 
 BOOL CALLBACK CollectWindow(HWND w, LPARAM list)
 {
@@ -135,12 +127,14 @@ bool RecordedCorner(HWND w, POINT &pt, WINDOWPLACEMENT *wp, SIZE *size = nullptr
     return true;
 }
 
-// Hands a move to the window's own program. A window that leaves the display
-// is not drawn on its way; what it uncovers is painted by PaintUncovered.
-void PlaceWindow(HWND w, POINT from, SIZE size, POINT to)
+// Hands a move to the window's own program; false when the system refuses
+// it. A window that leaves the display is not drawn on its way; what it
+// uncovers is painted by PaintUncovered.
+bool PlaceWindow(HWND w, POINT from, SIZE size, POINT to)
 {
     RECT rc = {from.x, from.y, from.x + size.cx, from.y + size.cy};
-    RECT display = {0, 0, nScreenWidth, nScreenHeight}, seen;
+    const Area &d = displayFacts.desktop;
+    RECT display = {d.left, d.top, d.right, d.bottom}, seen;
     UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS;
     if (IntersectRect(&seen, &rc, &display)) {
         RECT after = rc;
@@ -159,12 +153,18 @@ void PlaceWindow(HWND w, POINT from, SIZE size, POINT to)
             }
         }
     }
-    SetWindowPos(w, nullptr, to.x, to.y, 0, 0, flags);
+    // The system refuses to move a window of a program above ours (an
+    // elevated one); the call fails, or reports access denied.
+    SetLastError(0);
+    return SetWindowPos(w, nullptr, to.x, to.y, 0, 0, flags) && GetLastError() != ERROR_ACCESS_DENIED;
 }
 
+// The area was measured in physical pixels.
 void PaintArea(const RECT &area)
 {
-    RedrawWindow(nullptr, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    RunInDpiUnits(kPhysicalPixels, [&] {
+        RedrawWindow(nullptr, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    });
 }
 
 // After a round of moves: each thread's uncovered area is painted once that
@@ -209,15 +209,23 @@ void DropGone()
 }
 
 // Records the move and hands it to the window's own program; a window that
-// cannot be marked is not moved.
-void MoveToOffset(HWND w, POINT pt, SIZE size, Offset carried, Offset target)
+// cannot be marked is not moved. False when the window cannot be moved.
+bool MoveToOffset(HWND w, POINT pt, SIZE size, Offset carried, Offset target)
 {
     if (carried == target)
-        return;
-    if (!RecordMove(w, carried, target, pt.x, pt.y))
-        return;
+        return true;
     Offset d = target - carried;
-    PlaceWindow(w, pt, size, {pt.x + d.dx, pt.y + d.dy});
+    if (RecordMove(w, carried, target, pt.x, pt.y) && PlaceWindow(w, pt, size, {pt.x + d.dx, pt.y + d.dy}))
+        return true;
+    // Refused: the window stays where it stands on every screen, its record
+    // back at the offset it stands at (none where that is none), so that no
+    // move of it seems to be on its way.
+    if (carried == Offset{})
+        ForgetWindowRecord(w);
+    else
+        RecordMove(w, carried, carried, pt.x, pt.y);
+    NoteMoveRefused(w);
+    return false;
 }
 
 void DropWaiting(Waiting *e)
@@ -238,17 +246,16 @@ void ForgetOnAnswer(HWND w)
 // program, that move would take it away again once applied, so the window
 // is given a move home after it (its program applies them in order), also
 // when it stands at home now; the record then tells the offset before both
-// moves at the place they start from and home anywhere else.
-void MoveHome(HWND w, POINT pt, SIZE size, Offset carried, Offset home, bool bUnderWay)
+// moves at the place they start from and home anywhere else. False when the
+// system refuses the move.
+bool MoveHome(HWND w, POINT pt, SIZE size, Offset carried, Offset home, bool bUnderWay)
 {
-    if (!bUnderWay) {
-        MoveToOffset(w, pt, size, carried, home);
-        return;
-    }
+    if (!bUnderWay)
+        return MoveToOffset(w, pt, size, carried, home);
     if (!RecordMove(w, carried, home, pt.x, pt.y))
-        return;
+        return false;
     Offset d = home - carried;
-    PlaceWindow(w, pt, size, {pt.x + d.dx, pt.y + d.dy});
+    return PlaceWindow(w, pt, size, {pt.x + d.dx, pt.y + d.dy});
 }
 
 // True when the window's program answers within 200 ms; one that does not
@@ -353,15 +360,25 @@ void MoveOneBy(HWND w, Offset d)
     MoveToOffset(w, pt, size, carried, now + d);
 }
 
+// Screen 1's area: the desktop's top-left corner and the step in force.
+Area ScreenOne(const DisplayFacts &facts, Offset step)
+{
+    const Area &d = facts.desktop;
+    return {d.left, d.top, d.left + step.dx, d.top + step.dy};
+}
+
 // Where a window goes when screen 1 comes back for good: back by its offset,
 // then, when it stands on another screen (of this grid, or of the grid its
-// record was made in) with no part to take hold of on the display, onto the
-// display at its place within its screen. Returns its offset afterwards.
-Offset HomeOffset(POINT pt, SIZE size, Offset carried, const MoveRecord *r)
+// record was made in) with no part to take hold of on a monitor, onto the
+// monitors at its place within its screen, or into the nearest work area
+// (GatherOffset). Returns its offset afterwards.
+Offset HomeOffset(POINT pt, SIZE size, Offset carried, const MoveRecord *r, const DisplayFacts &facts, Offset step)
 {
     int left = pt.x - carried.dx, top = pt.y - carried.dy;
-    return GatherOffset(left, top, left + size.cx, top + size.cy, nCols, nRows, nStepWidth, nStepHeight,
-                        r ? r->cols : 0, r ? r->rows : 0);
+    DisplayFacts seen = facts;
+    seen.desktop = ScreenOne(facts, step);
+    return GatherOffset({left, top, left + (int)size.cx, top + (int)size.cy}, nCols, nRows, seen, r ? r->cols : 0,
+                        r ? r->rows : 0);
 }
 
 // Puts one window back for good and forgets its record (kept only where its
@@ -374,7 +391,7 @@ void PutBack(HWND w, bool recorded, const MoveRecord &r)
     if (!RecordedCorner(w, pt, &wp, &size))
         return;
     Offset carried = recorded ? CarriedOffset(r, pt.x, pt.y) : Between(1, nCurScreen);
-    Offset home = HomeOffset(pt, size, carried, recorded ? &r : nullptr);
+    Offset home = HomeOffset(pt, size, carried, recorded ? &r : nullptr, displayFacts, Step());
     if (recorded && IsIconic(w)) {
         PutBackMinimised(w, wp, pt, carried, home);
         return;
@@ -397,46 +414,6 @@ void PutBack(HWND w, bool recorded, const MoveRecord &r)
 
 }  // namespace
 
-int IsMoveTarget(HWND w)
-{
-    // A top-level window's style tells both whether it is shown (its parent,
-    // the desktop, always is) and whether it is minimised, in one call; a
-    // window either of them rules out needs no other fact asked.
-    LONG style = GetWindowLongA(w, GWL_STYLE);
-    WindowFacts facts;
-    facts.isIconic = (style & WS_MINIMIZE) != 0;
-    facts.isVisible = (style & WS_VISIBLE) != 0;
-    if (facts.isIconic || !facts.isVisible)
-        return IsMoveTarget(facts);
-    char name[64];
-    name[0] = '\0';
-    if (GetClassNameA(w, name, 60) <= 0)
-        name[0] = '\0';
-    facts.className = name;
-    // Also the main window of another copy of the program, started from
-    // another folder: each copy's strip stays on the display, where its
-    // user can switch its screens.
-    facts.isMainWindow = w == hMainWnd || lstrcmpA(name, kMainClass) == 0;
-    facts.isMenu = IsMenu((HMENU)w) != FALSE;
-    HWND root = GetAncestor(w, GA_ROOTOWNER);
-    facts.isPinned = CarriesPin(w, root);
-    // A hidden owner (the application window some frameworks give all their
-    // windows) is no owner to keep them with: they count as windows of their own.
-    facts.isOwned = root && root != w && IsWindowVisible(root) && !IsIconic(root);
-    facts.ownerMoves = facts.isOwned && IsMoveTarget(root);
-    int target = IsMoveTarget(facts);
-    // The window manager is asked only about a window the other facts would
-    // move: most windows are ruled out before, and each question is a call
-    // into another module.
-    if (target) {
-        facts.isCloaked = IsCloaked(w);
-        target = IsMoveTarget(facts);
-    }
-    return target;
-}
-
-namespace {
-
 void CALLBACK OnMovesApplied(HWND, UINT, ULONG_PTR id, LRESULT)
 {
     for (size_t i = 0; i < painting.size(); i++) {
@@ -448,7 +425,11 @@ void CALLBACK OnMovesApplied(HWND, UINT, ULONG_PTR id, LRESULT)
     }
 }
 
-void CALLBACK OnWindowAnswered(HWND w, UINT, ULONG_PTR, LRESULT)
+namespace {
+
+// A window's program has answered: a window put back loses its record, a
+// waiting one gets its move.
+void ApplyAnswered(HWND w)
 {
     auto it = std::find(recovering.begin(), recovering.end(), w);
     bool bRecovering = it != recovering.end();
@@ -476,6 +457,24 @@ void CALLBACK OnWindowAnswered(HWND w, UINT, ULONG_PTR, LRESULT)
     PaintUncovered();
 }
 
+}  // namespace
+
+void CALLBACK OnWindowAnswered(HWND w, UINT, ULONG_PTR, LRESULT)
+{
+    // In the units of its record: a window put back at the start may carry
+    // one of an older version of the program, in that program's own units.
+    MoveRecord r;
+    bool bOwnUnits = ReadWindowRecord(w, r, nullptr) && !r.bPhysical;
+    RunInDpiUnits(bOwnUnits ? kOwnUnits : kPhysicalPixels, [&] { ApplyAnswered(w); });
+}
+
+bool IsOfFamily(HWND w, HWND root)
+{
+    return root && GetAncestor(w, GA_ROOTOWNER) == root;
+}
+
+namespace {
+
 // Every move target but hSkip and its owner's family by d, bottom of the
 // z-order up.
 void MoveAllWindows(Offset d, HWND hSkip)
@@ -484,21 +483,75 @@ void MoveAllWindows(Offset d, HWND hSkip)
         return;
     DropGone();
     HWND skipRoot = hSkip ? GetAncestor(hSkip, GA_ROOTOWNER) : nullptr;
-    for (HWND w : TopLevelWindows())
-        if (w != hSkip && !IsOfFamily(w, skipRoot) && IsMoveTarget(w))
-            MoveOneBy(w, d);
-    PaintUncovered();
+    RunInDpiUnits(kPhysicalPixels, [&] {
+        for (HWND w : TopLevelWindows())
+            if (w != hSkip && !IsOfFamily(w, skipRoot) && IsMoveTarget(w))
+                MoveOneBy(w, d);
+        PaintUncovered();
+    });
+}
+
+// A change of the display's size waiting to settle (DecideModeChange).
+const UINT_PTR kModeTimer = 0x5A4D;  // looks again once the change may have settled
+bool bModePending = false;
+DWORD nModeSince = 0;  // tick count of the first change of the series
+
+// The display runs a mode other than the one stored for it: a full-screen
+// program's (ChangeDisplaySettings with CDS_FULLSCREEN), which the system
+// ends with that program.
+bool IsTemporaryMode()
+{
+    DEVMODEA now = {}, stored = {};
+    now.dmSize = stored.dmSize = sizeof(DEVMODEA);
+    if (!EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &now) ||
+        !EnumDisplaySettingsA(nullptr, ENUM_REGISTRY_SETTINGS, &stored))
+        return false;
+    return now.dmPelsWidth != stored.dmPelsWidth || now.dmPelsHeight != stored.dmPelsHeight;
+}
+
+void SettleModeChange(bool bSwitchAsked)
+{
+    if (!bModePending)
+        return;
+    const Area &d = displayFacts.desktop;
+    Offset now = {d.right - d.left, d.bottom - d.top};
+    ModeAction action = DecideModeChange(Step(), now, IsTemporaryMode(), GetTickCount() - nModeSince, bSwitchAsked);
+    if (action == kModeWait)
+        return;
+    bModePending = false;
+    KillTimer(hMainWnd, kModeTimer);
+    if (action == kModeRescale)
+        ChangeScreenStep(now.dx, now.dy);
+}
+
+void CALLBACK OnModeTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    SettleModeChange(false);
 }
 
 }  // namespace
 
-bool IsOfFamily(HWND w, HWND root)
+void OnDisplayChanged()
 {
-    return root && GetAncestor(w, GA_ROOTOWNER) == root;
+    // The desktop as it is now; the step stays the records' until the change
+    // is settled.
+    Offset held = Step();
+    MeasureDisplay();
+    nStepWidth = held.dx;
+    nStepHeight = held.dy;
+    if (!bModePending) {
+        bModePending = true;
+        nModeSince = GetTickCount();
+    }
+    SetTimer(hMainWnd, kModeTimer, kModeSettleMs, OnModeTimer);
+    SettleModeChange(false);
 }
 
 void SwitchScreen(int k, HWND hCarry, bool bFocus)
 {
+    // A switch counts in the desktop's size: a change of it that is not a
+    // full-screen program's counts from now.
+    SettleModeChange(true);
     Offset d = Between(nCurScreen, k);
     MoveAllWindows(d, hCarry);
     // Left where they are, the carried window and its owner's family belong
@@ -515,49 +568,43 @@ void SwitchScreen(int k, HWND hCarry, bool bFocus)
     }
     nPrevScreen = nCurScreen;
     nCurScreen = k;
-    if (bFocus)
+    if (bFocus) {
         SetFocus(hMainWnd);
+        RepaintScreenFaces();
+    }
 }
 
 void RestoreScreens()
 {
     waiting.clear();
     recovering.clear();
-    for (HWND w : TopLevelWindows()) {
-        MoveRecord r;
-        DWORD owner = 0;
-        bool recorded = ReadWindowRecord(w, r, &owner);
-        if (recorded && IsOtherLiveRun(w, owner))
-            continue;
-        // A window with a record goes back by it, whatever it has become.
-        if (recorded || IsMoveTarget(w))
-            PutBack(w, recorded, r);
-    }
-    PaintUncovered();
+    RunInDpiUnits(kPhysicalPixels, [] {
+        for (HWND w : TopLevelWindows()) {
+            MoveRecord r;
+            DWORD owner = 0;
+            bool recorded = ReadWindowRecord(w, r, &owner);
+            if (recorded && IsOtherLiveRun(w, owner))
+                continue;
+            // A window with a record goes back by it, whatever it has become.
+            if (recorded || IsMoveTarget(w))
+                PutBack(w, recorded, r);
+        }
+        PaintUncovered();
+    });
 }
 
-void RecoverWindows()
-{
-    // The offset an older version of the program kept in the settings file,
-    // for the windows it moved, which carry no record.
-    int dx, dy;
-    if (LoadMovedOffset(dx, dy)) {
-        if (dx != 0 || dy != 0) {
-            for (HWND w : TopLevelWindows()) {
-                MoveRecord r;
-                POINT pt;
-                SIZE size;
-                if (!ReadWindowRecord(w, r, nullptr) && IsMoveTarget(w) && RecordedCorner(w, pt, nullptr, &size))
-                    PlaceWindow(w, pt, size, {pt.x - dx, pt.y - dy});
-            }
-        }
-        ClearMovedOffset();
-    }
+namespace {
 
+// Puts back the windows whose records hold numbers in the thread's units
+// (bPhysical or not), with the desktop as measured in those units.
+void RecoverRecords(bool bPhysical)
+{
+    DisplayFacts facts = bPhysical ? displayFacts : MeasureDesktop();
+    Offset step = {facts.desktop.right - facts.desktop.left, facts.desktop.bottom - facts.desktop.top};
     for (HWND w : TopLevelWindows()) {
         MoveRecord r;
         DWORD owner = 0;
-        if (!ReadWindowRecord(w, r, &owner) || IsOtherLiveRun(w, owner))
+        if (!ReadWindowRecord(w, r, &owner) || r.bPhysical != bPhysical || IsOtherLiveRun(w, owner))
             continue;
         WINDOWPLACEMENT wp;
         POINT pt;
@@ -565,7 +612,7 @@ void RecoverWindows()
         if (!RecordedCorner(w, pt, &wp, &size))
             continue;
         Offset carried = CarriedOffset(r, pt.x, pt.y);
-        Offset home = HomeOffset(pt, size, carried, &r);
+        Offset home = HomeOffset(pt, size, carried, &r, facts, step);
         if (IsIconic(w)) {
             PutBackMinimised(w, wp, pt, carried, home);
             continue;
@@ -575,12 +622,42 @@ void RecoverWindows()
             ForgetWindowRecord(w);  // killed before it was moved
             continue;
         }
-        MoveHome(w, pt, size, carried, home, bUnderWay);
+        if (!MoveHome(w, pt, size, carried, home, bUnderWay)) {
+            nStuckRecords++;  // a window of an elevated program moved by an elevated run
+            continue;
+        }
         // The record goes once the window's program has applied the moves;
         // one that does not answer keeps it until then.
         ForgetOnAnswer(w);
     }
     PaintUncovered();
+}
+
+}  // namespace
+
+void RecoverWindows()
+{
+    RunInDpiUnits(kPhysicalPixels, [] { RecoverRecords(true); });
+    // What versions of the program that measured in their own units (all
+    // before this one) left is put back in those units.
+    RunInDpiUnits(kOwnUnits, [] {
+        // The offset an older version kept in the settings file, for the
+        // windows it moved, which carry no record.
+        int dx, dy;
+        if (LoadMovedOffset(dx, dy)) {
+            if (dx != 0 || dy != 0) {
+                for (HWND w : TopLevelWindows()) {
+                    MoveRecord r;
+                    POINT pt;
+                    SIZE size;
+                    if (!ReadWindowRecord(w, r, nullptr) && IsMoveTarget(w) && RecordedCorner(w, pt, nullptr, &size))
+                        PlaceWindow(w, pt, size, {pt.x - dx, pt.y - dy});
+                }
+            }
+            ClearMovedOffset();
+        }
+        RecoverRecords(false);
+    });
 }
 
 void ChangeScreenStep(int width, int height)
@@ -595,19 +672,21 @@ void ChangeScreenStep(int width, int height)
     auto scale = [&](Offset o) { return Offset{o.dx / old.dx * width, o.dy / old.dy * height}; };
     for (Waiting &e : waiting)
         e.target = scale(e.target);
-    for (HWND w : TopLevelWindows()) {
-        MoveRecord r;
-        DWORD owner = 0;
-        if (!ReadWindowRecord(w, r, &owner) || owner != GetCurrentProcessId() || IsIconic(w) || FindWaiting(w))
-            continue;
-        POINT pt;
-        SIZE size;
-        if (!RecordedCorner(w, pt, nullptr, &size))
-            continue;
-        Offset carried = CarriedOffset(r, pt.x, pt.y);
-        MoveToOffset(w, pt, size, carried, scale(carried));
-    }
-    PaintUncovered();
+    RunInDpiUnits(kPhysicalPixels, [&] {
+        for (HWND w : TopLevelWindows()) {
+            MoveRecord r;
+            DWORD owner = 0;
+            if (!ReadWindowRecord(w, r, &owner) || owner != GetCurrentProcessId() || IsIconic(w) || FindWaiting(w))
+                continue;
+            POINT pt;
+            SIZE size;
+            if (!RecordedCorner(w, pt, nullptr, &size))
+                continue;
+            Offset carried = CarriedOffset(r, pt.x, pt.y);
+            MoveToOffset(w, pt, size, carried, scale(carried));
+        }
+        PaintUncovered();
+    });
 }
 
 // The lists of moves on their way, as another program sees them (a check of
@@ -625,13 +704,22 @@ bool OnMoveListsQuery(UINT msg, WPARAM wParam, LRESULT *result)
     return true;
 }
 
+int StuckRecordCount()
+{
+    return nStuckRecords;
+}
+
 bool IsMovePending(HWND w)
 {
     if (FindWaiting(w) || std::find(recovering.begin(), recovering.end(), w) != recovering.end())
         return true;
-    MoveRecord r;
-    POINT pt;
-    return ReadWindowRecord(w, r, nullptr) && RecordedCorner(w, pt, nullptr) && MoveUnderWay(r, pt.x, pt.y);
+    bool bPending = false;
+    RunInDpiUnits(kPhysicalPixels, [&] {
+        MoveRecord r;
+        POINT pt;
+        bPending = ReadWindowRecord(w, r, nullptr) && RecordedCorner(w, pt, nullptr) && MoveUnderWay(r, pt.x, pt.y);
+    });
+    return bPending;
 }
 
 int WindowScreen(HWND w)
@@ -639,10 +727,12 @@ int WindowScreen(HWND w)
     if (w == hMainWnd)
         return nCurScreen;
     RECT rc;
-    if (!GetWindowRect(w, &rc))
+    BOOL bRead = FALSE;
+    RunInDpiUnits(kPhysicalPixels, [&] { bRead = GetWindowRect(w, &rc); });
+    if (!bRead)
         return 0;
     return StandsOn((int)(((long long)rc.left + rc.right) / 2), (int)(((long long)rc.top + rc.bottom) / 2),
-                    nCurScreen, nCols, nRows, nStepWidth, nStepHeight);
+                    nCurScreen, nCols, nRows, ScreenOne(displayFacts, Step()));
 }
 
 bool StandsOnScreen(HWND w, int k)

@@ -76,7 +76,8 @@ void HideScreenTip()
         SendMessageW(hTip, TTM_POP, 0, 0);
 }
 
-// The titles of the windows that stand on screen k, top of the z-order first.
+// The titles of the windows that stand on screen k, top of the z-order first;
+// a window the system does not let the program move says why.
 static std::vector<std::wstring> TitlesOn(int k)
 {
     std::vector<std::wstring> titles;
@@ -87,7 +88,13 @@ static std::vector<std::wstring> TitlesOn(int k)
             continue;
         wchar_t title[100] = L"";
         GetWindowTextW(w, title, 100);
-        titles.push_back(title);
+        std::wstring line = title;
+        int why = line.empty() ? kMovable : WhyUnmovable(w);
+        if (why == kHigherIntegrity)
+            line += Utf8ToWide(" (管理者として実行中のため動かせません)");
+        else if (why == kMoveRefused)
+            line += Utf8ToWide(" (動かせません)");
+        titles.push_back(line);
     }
     return titles;
 }
@@ -130,6 +137,12 @@ bool OnScreenTipNotify(const NMHDR *nm, LRESULT *result)
     wsprintfW(number, L"%d", k);
     std::wstring header = Utf8ToWide("画面 ") + number;
     std::wstring text = ScreenTipText(header, TitlesOn(k), kMaxTitles, Utf8ToWide("…"));
+    // The keys another program held at the start, where the user looks for
+    // the keys, and where to choose others.
+    std::wstring taken = TakenKeysLine(TakenHotKeys(), Utf8ToWide("他のプログラムが使用中のキー: "),
+                                       Utf8ToWide(" ([Set Keys] の MODIFIERS で変えられます)"));
+    if (!taken.empty())
+        text += L"\r\n" + taken;
     lstrcpynW(szTipText, text.c_str(), (int)(sizeof szTipText / sizeof szTipText[0]));
     di->lpszText = szTipText;
     di->hinst = nullptr;

@@ -217,6 +217,32 @@ TEST(Keys, TipText) {
         EXPECT_EQ(ScreenTipText(L"S", c.titles, c.max, L"..."), c.want);
 }
 
+// The names of the keys another program holds, as the tooltip's last line
+// gives them, in the order the keys are registered.
+TEST(Keys, TakenKeysNamed) {
+    struct Case { unsigned mods, vk; const wchar_t *name; };
+    const std::vector<Case> cases = {
+        {kModCtrl | kModAlt, kVkLeft, L"Ctrl+Alt+\u2190"},
+        {kModCtrl | kModAlt, kVkDown, L"Ctrl+Alt+\u2193"},
+        {kModCtrl | kModAlt | kModShift, kVkUp, L"Ctrl+Alt+Shift+\u2191"},
+        {kModAlt | kModWin, kVkRight, L"Alt+Win+\u2192"},
+        {kModCtrl | kModAlt, '3', L"Ctrl+Alt+3"},
+        {kModCtrl | kModShift, 'P', L"Ctrl+Shift+P"},
+        {kModWin, 0xBA, L"Win+0xBA"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(KeyName(c.mods, c.vk), c.name);
+
+    KeySettings keys;
+    std::vector<HotKeyDef> table = HotKeyTable(keys), taken;
+    for (const HotKeyDef &d : table)
+        if (d.vk == kVkLeft || d.vk == kVkRight)  // a graphics driver's screen rotation keys
+            taken.push_back(d);
+    EXPECT_EQ(TakenKeysLine(taken, L"held: ", L"."),
+              L"held: Ctrl+Alt+\u2190, Ctrl+Alt+Shift+\u2190, Ctrl+Alt+\u2192, Ctrl+Alt+Shift+\u2192.");
+    EXPECT_EQ(TakenKeysLine({}, L"held: ", L"."), L"");
+}
+
 // The strip (62 x 230) on a 1024 x 768 monitor; the tip stays wholly on it,
 // beside the strip where there is room, below or above it where there is not.
 TEST(ScreenTip, StaysOnTheMonitorThatShowsTheStrip) {

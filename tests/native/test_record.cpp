@@ -40,10 +40,10 @@ TEST(MoveRecord, CarriedOffsetFollowsWhereTheWindowStands) {
 TEST(MoveRecord, EveryPrefixOfTheWritesTellsTheOffset) {
     const int self = 7, start = 99, grid = GridField(3, 2);
     RecordFields none = {};
-    RecordFields leftover = {0, 5, 6, 7, 8, 9, 10, 11, 12};  // a forget killed after the owner went
-    RecordFields settled = {self, -1024, 0, -1024, 0, 100, 100, start, grid};
-    RecordFields underWay = {self, 0, 0, -1024, 0, 100, 100, start, grid};  // moved from (100, 100), not yet made
-    RecordFields dead = {5, -1024, -768, -1024, -768, 300, 40, 55, GridField(2, 2)};
+    RecordFields leftover = {0, 5, 6, 7, 8, 9, 10, 11, 12, 1};  // a forget killed after the owner went
+    RecordFields settled = {self, -1024, 0, -1024, 0, 100, 100, start, grid, 1};
+    RecordFields underWay = {self, 0, 0, -1024, 0, 100, 100, start, grid, 1};  // moved from (100, 100), not yet made
+    RecordFields dead = {5, -1024, -768, -1024, -768, 300, 40, 55, GridField(2, 2), 0};  // an older version's units
     struct Case {
         const char *what;
         RecordFields stored;
@@ -63,7 +63,7 @@ TEST(MoveRecord, EveryPrefixOfTheWritesTellsTheOffset) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<FieldWrite> plan = RecordMovePlan(c.stored, self, start, grid, c.carried, c.target, c.x, c.y);
+        RecordPlan plan = RecordMovePlan(c.stored, {self, start, grid, 1}, c.carried, c.target, c.x, c.y);
         RecordFields f = c.stored;
         for (size_t k = 0; k <= plan.size(); k++) {
             SCOPED_TRACE(testing::Message() << "killed after " << k << " of " << plan.size() << " writes");
@@ -89,21 +89,22 @@ TEST(MoveRecord, EveryPrefixOfTheWritesTellsTheOffset) {
             EXPECT_EQ(f[kOwnerStart], start);
             EXPECT_EQ(f[kGrid], grid);
         }
+        EXPECT_EQ(f[kPixels], 1);
     }
 }
 
 // A record of this run is written only where it changes, and a new one
 // whole, its owner last.
 TEST(MoveRecord, WritesOnlyWhatChanges) {
-    RecordFields settled = {7, -1024, 0, -1024, 0, 100, 100, 99, GridField(3, 2)};
-    std::vector<FieldWrite> plan = RecordMovePlan(settled, 7, 99, GridField(3, 2), {-1024, 0}, {-2048, 0}, -924, 100);
+    RecordFields settled = {7, -1024, 0, -1024, 0, 100, 100, 99, GridField(3, 2), 1};
+    RecordPlan plan = RecordMovePlan(settled, {7, 99, GridField(3, 2), 1}, {-1024, 0}, {-2048, 0}, -924, 100);
     std::vector<int> fields;
     for (const FieldWrite &w : plan)
         fields.push_back(w.field);
     EXPECT_EQ(fields, (std::vector<int>{kFromX, kAfterX}));
-    plan = RecordMovePlan(RecordFields{}, 7, 99, GridField(3, 2), {0, 0}, {-1024, 0}, 100, 100);
-    ASSERT_EQ(plan.size(), 9u);
-    EXPECT_EQ(plan.back().field, kOwner);
+    plan = RecordMovePlan(RecordFields{}, {7, 99, GridField(3, 2), 1}, {0, 0}, {-1024, 0}, 100, 100);
+    ASSERT_EQ(plan.size(), 10u);
+    EXPECT_EQ(plan[plan.size() - 1].field, kOwner);
 }
 
 }  // namespace

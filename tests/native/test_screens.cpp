@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -104,9 +105,163 @@ TEST(Screens, StandsOnTheScreenHoldingThePoint) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ") with " << c.cur << " in view");
-        EXPECT_EQ(StandsOn(c.x, c.y, c.cur, 3, 2, 1024, 768), c.screen);
+        EXPECT_EQ(StandsOn(c.x, c.y, c.cur, 3, 2, {0, 0, 1024, 768}), c.screen);
     }
-    EXPECT_EQ(StandsOn(10, 10, 1, 3, 2, 0, 0), 0);
+    EXPECT_EQ(StandsOn(10, 10, 1, 3, 2, {0, 0, 0, 0}), 0);
+}
+
+// Monitors in every place round the primary one (0, 0, 1920, 1080), as
+// EnumDisplayMonitors reports them: the primary monitor's top-left corner is
+// (0, 0) and the others have coordinates relative to it, negative left of or
+// above it; the virtual screen (SM_XVIRTUALSCREEN ... SM_CYVIRTUALSCREEN) is
+// the rectangle round them all.
+// https://learn.microsoft.com/en-us/windows/win32/gdi/the-virtual-screen
+// https://learn.microsoft.com/en-us/windows/win32/gdi/positioning-objects-on-a-multiple-display-setup
+struct Layout {
+    const char *name;
+    DisplayFacts facts;
+};
+const Area kPrimary = {0, 0, 1920, 1080}, kPrimaryWork = {0, 0, 1920, 1040};
+const std::vector<Layout> &Layouts()
+{
+    static const std::vector<Layout> layouts = {
+        {"one", {kPrimary, {kPrimary}, {kPrimaryWork}}},
+        {"left", {{-1920, 0, 1920, 1080}, {kPrimary, {-1920, 0, 0, 1080}}, {kPrimaryWork, {-1920, 0, 0, 1080}}}},
+        {"above", {{0, -1080, 1920, 1080}, {kPrimary, {0, -1080, 1920, 0}}, {kPrimaryWork, {0, -1080, 1920, 0}}}},
+        {"right", {{0, 0, 3840, 1080}, {kPrimary, {1920, 0, 3840, 1080}}, {kPrimaryWork, {1920, 0, 3840, 1080}}}},
+        {"below", {{0, 0, 1920, 2160}, {kPrimary, {0, 1080, 1920, 2160}}, {kPrimaryWork, {0, 1080, 1920, 2160}}}},
+        // a smaller laptop panel left of the primary, its top 200 lower
+        {"mixed", {{-1366, 0, 1920, 1080}, {kPrimary, {-1366, 200, 0, 968}}, {kPrimaryWork, {-1366, 200, 0, 928}}}},
+        // a gap of 100 between the two: the virtual screen spans it
+        {"gap", {{0, 0, 3940, 1080}, {kPrimary, {2020, 0, 3940, 1080}}, {kPrimaryWork, {2020, 0, 3940, 1080}}}},
+    };
+    return layouts;
+}
+
+const Layout &LayoutNamed(const std::string &name)
+{
+    for (const Layout &l : Layouts())
+        if (name == l.name)
+            return l;
+    throw std::logic_error(name);
+}
+
+// A window standing on a monitor belongs to the screen in view, on whichever
+// monitor it stands: left of or above the primary one included.
+TEST(Screens, EveryMonitorIsPartOfTheScreenInView) {
+    for (const Layout &l : Layouts()) {
+        for (size_t i = 0; i < l.facts.monitors.size(); i++) {
+            const Area &m = l.facts.monitors[i];
+            for (int cur : {1, 2, 5}) {
+                SCOPED_TRACE(testing::Message() << l.name << " monitor " << i << " with " << cur << " in view");
+                EXPECT_EQ(StandsOn(m.left, m.top, cur, 3, 2, l.facts.desktop), cur);
+                EXPECT_EQ(StandsOn(m.right - 1, m.bottom - 1, cur, 3, 2, l.facts.desktop), cur);
+            }
+        }
+    }
+}
+
+// Two 1920-wide monitors, the left one secondary, 3 columns: a window opened
+// at x = -1500 while screen 2 is in view stands on screen 2, at x = 2340 when
+// screen 1 comes back (one step of 3840 to the right), and is gathered back
+// to x = -1500, on the left monitor.
+TEST(Screens, AWindowOnTheLeftMonitorComesBackThere) {
+    const DisplayFacts &d = LayoutNamed("left").facts;
+    EXPECT_EQ(StandsOn(-1500 + 200, 500, 2, 3, 1, d.desktop), 2);
+    Offset back = Displacement(2, 1, 3, 3840, 1080);
+    EXPECT_EQ(-1500 + back.dx, 2340);
+    Offset o = GatherOffset({2340, 400, 2740, 700}, 3, 1, d);
+    EXPECT_EQ(o.dx, -3840);
+    EXPECT_EQ(o.dy, 0);
+}
+
+// Where the exit puts windows, seen with screen 1 in view, in a 3 x 2 grid.
+TEST(Screens, GatherPutsEveryWindowOnAMonitor) {
+    struct Case { const char *layout; Area rc; int dx, dy; };
+    const std::vector<Case> cases = {
+        {"one", {50, 60, 350, 260}, 0, 0},                       // screen 1
+        {"one", {1970, 60, 2270, 260}, -1920, 0},                // screen 2
+        {"one", {3940, 1140, 4240, 1340}, -3840, -1080},         // screen 6
+        {"one", {1800, 60, 2100, 260}, 0, 0},                    // centre on 2, but partly on the monitor
+        {"one", {9000, 60, 9300, 260}, 0, 0},                    // on no screen: off the desktop before
+        {"one", {-32000, -32000, -31840, -31970}, 0, 0},          // parked far away by its program
+        {"one", {1920, 1080, 2000, 1100}, -1920, -1080},         // screen 5, at its corner
+        {"left", {2340, 400, 2740, 700}, -3840, 0},              // screen 2, on the left monitor there
+        {"left", {-1500, 400, -1100, 700}, 0, 0},                // screen 1, on the left monitor
+        {"left", {-4000, 400, -3600, 700}, 0, 0},                // left of the grid
+        {"above", {2020, -900, 2320, -700}, -1920, 0},           // screen 2, on the upper monitor there
+        {"above", {100, 1200, 400, 1500}, 0, -2160},             // screen 4, on the upper monitor there
+        {"above", {100, 1200 + 2160, 400, 1500 + 2160}, 0, 0},   // below the grid
+        {"right", {3840 + 2000, 100, 3840 + 2300, 300}, -3840, 0},  // screen 2, second monitor
+        {"below", {100, 2160 + 1200, 400, 2160 + 1400}, 0, -2160},  // screen 4, lower monitor
+        // mixed sizes: the laptop panel's corner above y = 200 is no monitor;
+        // the window comes into its work area, as near as it can
+        {"mixed", {-1300, 20, -1000, 120}, 0, 180},
+        {"mixed", {-1300 + 3286, 20, -1000 + 3286, 120}, -3286, 180},  // the same, from screen 2
+        {"mixed", {-1300, 1000, -1000, 1070}, 0, -142},           // below the panel, on screen 1
+        // the gap between the two: into the nearer work area, the first of equals
+        {"gap", {1930, 300, 1960, 400}, -10 - 30, 0},
+        {"gap", {1990, 300, 2010, 400}, 30, 0},
+        {"gap", {3940 + 1930, 300, 3940 + 1960, 400}, -3940 - 40, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.layout << " (" << c.rc.left << ", " << c.rc.top << ")");
+        const DisplayFacts &d = LayoutNamed(c.layout).facts;
+        Offset o = GatherOffset(c.rc, 3, 2, d);
+        EXPECT_EQ(o.dx, c.dx);
+        EXPECT_EQ(o.dy, c.dy);
+        Area at = {c.rc.left + o.dx, c.rc.top + o.dy, c.rc.right + o.dx, c.rc.bottom + o.dy};
+        if (StandsOn((c.rc.left + c.rc.right) / 2, (c.rc.top + c.rc.bottom) / 2, 1, 3, 2, d.desktop)) {
+            EXPECT_TRUE(ShowsOnAnyMonitor(at.left, at.top, at.right - at.left, at.bottom - at.top,
+                                          d.monitors.data(), (int)d.monitors.size()));
+        }
+    }
+}
+
+// The nearest work area as MonitorFromRect's MONITOR_DEFAULTTONEAREST picks
+// the nearest monitor for a rectangle that meets none; the window goes in
+// wholly, its top-left corner first where it is larger.
+// https://learn.microsoft.com/en-us/windows/win32/api/winuser/nf-winuser-monitorfromrect
+TEST(Screens, IntoTheNearestWorkArea) {
+    const DisplayFacts &d = LayoutNamed("left").facts;
+    struct Case { Area rc; int dx, dy; };
+    const std::vector<Case> cases = {
+        {{100, 100, 400, 300}, 0, 0},               // inside already
+        {{1800, 1020, 2100, 1220}, -180, -180},     // past the primary's work area, below the taskbar
+        {{-2100, 100, -1800, 300}, 180, 0},          // left of the left monitor
+        {{-300, 1100, -100, 1200}, 0, -120},         // below the left monitor: nearer than the primary
+        {{100, -500, 2300, -400}, -100, 500},        // wider than the work area: its left edge in
+        {{5000, 5000, 5100, 5100}, -3180, -4060},    // far off: into the primary's corner
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rc.left << "," << c.rc.top);
+        Offset o = IntoNearestWorkArea(c.rc, d);
+        EXPECT_EQ(o.dx, c.dx);
+        EXPECT_EQ(o.dy, c.dy);
+    }
+    Offset none = IntoNearestWorkArea({5000, 5000, 5100, 5100}, DisplayFacts{});
+    EXPECT_EQ(none.dx, 0);
+    EXPECT_EQ(none.dy, 0);
+}
+
+// Positions go as far as -32768 ... 32767 (WM_MOVE and WM_WINDOWPOSCHANGED
+// carry them as 16-bit values; Wine clamps a move to 33720 at 32767).
+TEST(Screens, OnlyTheScreensThatFitTheRange) {
+    struct Case { int n, origin, size, fit; };
+    const std::vector<Case> cases = {
+        {5, 0, 1920, 5}, {3, 0, 1024, 3},
+        {5, 0, 8192, 4},          // 4 x 8192 ends at 32767 exactly
+        {4, 0, 8192, 4},
+        {5, 0, 8193, 3},
+        {4, 0, 3 * 3840, 2},      // three 4K monitors side by side
+        {5, -1920, 3840, 5},      // a monitor left of the primary
+        {5, -3840, 7680, 4},      // from screen 5, screen 1 would lie at -3840 - 4 x 7680 = -34560
+        {5, 0, 40000, 1}, {1, 0, 40000, 1}, {2, 0, 16384, 2}, {2, 0, 16385, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.n << " of " << c.size << " from " << c.origin);
+        EXPECT_EQ(ScreensThatFit(c.n, c.origin, c.size), c.fit);
+    }
 }
 
 TEST(IsMoveTarget, FiltersByTheWindowsFacts) {
@@ -175,6 +330,122 @@ TEST(IsMoveTarget, CloakedAndPinnedWindowsStay) {
     }
 }
 
+// The shell's windows of Windows 10 and 11, as the system presents them to a
+// program that walks the top-level windows:
+// - Start, search, the flyouts and the touch keyboard are CoreWindow
+//   surfaces, class "Windows.UI.Core.CoreWindow";
+//   https://learn.microsoft.com/en-us/uwp/api/windows.ui.core.corewindow
+// - a window whose program has not answered for 5 seconds is hung
+//   (IsHungAppWindow) and the window manager shows a ghost window, class
+//   "Ghost", in its place, which the user can move, minimise or close;
+//   https://learn.microsoft.com/en-us/windows/win32/api/winuser/nf-winuser-ishungappwindow
+//   https://learn.microsoft.com/en-us/windows/win32/api/winuser/nf-winuser-disableprocesswindowsghosting
+// - a window on another of the system's virtual desktops, and a suspended
+//   app's frame, report themselves visible but are cloaked
+//   (DWMWA_CLOAKED non-zero: DWM_CLOAKED_APP, _SHELL, _INHERITED).
+//   https://learn.microsoft.com/en-us/windows/win32/api/dwmapi/ne-dwmapi-dwmwindowattribute
+// A cloaked window that carries a record was moved with its screen before
+// the system hid it, and moves on with it, so that it comes back in step.
+TEST(IsMoveTarget, ShellWindowsOfTodaysWindows) {
+    struct Case {
+        const char *name;
+        bool cloaked, record, hung, ghost;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"Windows.UI.Core.CoreWindow", false, false, false, false, 0},
+        {"Windows.UI.Core.CoreWindow", true, false, false, false, 0},
+        {"Windows.UI.Core.CoreWindow", false, true, false, false, 0},
+        {"Windows.UI.Core.CoreWindowX", false, false, false, false, 1},  // exact names only
+        {"Ghost", false, false, false, false, 0},
+        {"ghost", false, false, false, false, 1},
+        {"Notepad", false, false, true, true, 0},    // a ghost stands for it
+        {"Notepad", false, false, true, false, 1},   // hung, no ghost (yet): its move waits for it
+        {"Notepad", false, false, false, true, 1},   // a ghost for another window
+        {"Notepad", true, false, false, false, 0},   // on another desktop, never moved by us
+        {"Notepad", true, true, false, false, 1},    // moved with its screen before it was cloaked
+        {"ApplicationFrameWindow", true, false, false, false, 0},
+        {"ApplicationFrameWindow", false, true, false, false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.name << "\" cloaked " << c.cloaked << " record " << c.record
+                                        << " hung " << c.hung << " ghost " << c.ghost);
+        WindowFacts f;
+        f.className = c.name;
+        f.isCloaked = c.cloaked;
+        f.hasRecord = c.record;
+        f.isHung = c.hung;
+        f.ghostShown = c.ghost;
+        EXPECT_EQ(IsMoveTarget(f), c.expected);
+    }
+}
+
+// A program cannot move the windows of a program of higher integrity: User
+// Interface Privilege Isolation blocks SetWindowPos and messages to them
+// (ERROR_ACCESS_DENIED), and Task Manager runs elevated by default. Such a
+// window, and one whose move failed, stays where it is on every screen and
+// says why; its other facts decide first.
+// https://learn.microsoft.com/en-us/windows/win32/secauthz/mandatory-integrity-control
+// https://learn.microsoft.com/en-us/archive/blogs/vishalsi/what-is-user-interface-privilege-isolation-uipi-on-vista
+//   (a lower privilege process can only read a higher one's windows; its messages to them are dropped)
+// https://learn.microsoft.com/ja-jp/previous-versions/msdn10/dd871146(v=msdn.10)
+TEST(IsMoveTarget, WindowsTheSystemWillNotLetUsMove) {
+    struct Case {
+        bool higher, refused, visible, pinned;
+        int expected;
+        Unmovable why;
+    };
+    const std::vector<Case> cases = {
+        {false, false, true, false, 1, kMovable},
+        {true, false, true, false, 0, kHigherIntegrity},
+        {false, true, true, false, 0, kMoveRefused},
+        {true, true, true, false, 0, kHigherIntegrity},
+        {true, false, false, false, 0, kHigherIntegrity},  // hidden: no target whatever its level
+        {false, true, true, true, 0, kMoveRefused},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "higher " << c.higher << " refused " << c.refused << " visible "
+                                        << c.visible << " pinned " << c.pinned);
+        WindowFacts f;
+        f.className = "TaskManagerWindow";
+        f.isHigherIntegrity = c.higher;
+        f.isMoveRefused = c.refused;
+        f.isVisible = c.visible;
+        f.isPinned = c.pinned;
+        EXPECT_EQ(IsMoveTarget(f), c.expected);
+        EXPECT_EQ(WhyUnmovable(f), c.why);
+    }
+}
+
+// A full-screen program changes the display mode with CDS_FULLSCREEN, "temporary
+// in nature": the registry keeps the desktop's own mode (ENUM_REGISTRY_SETTINGS
+// differs from ENUM_CURRENT_SETTINGS meanwhile), and the system puts that mode
+// back when the program ends; the system's prompt after a change made in the
+// settings puts the old mode back after 15 seconds unless it is kept.
+// https://learn.microsoft.com/en-us/windows/win32/api/winuser/nf-winuser-changedisplaysettingsa
+// https://learn.microsoft.com/en-us/windows/win32/api/winuser/nf-winuser-enumdisplaysettingsa
+TEST(Screens, OnlyALastingDisplayChangeRescales) {
+    const Offset held = {1920, 1080};
+    struct Case { Offset now; bool temporary; unsigned elapsed; bool asked; ModeAction action; };
+    const std::vector<Case> cases = {
+        {{1920, 1080}, false, 0, false, kModeKeep},       // back to the size the records count in
+        {{1920, 1080}, true, 60000, true, kModeKeep},
+        {{1024, 768}, true, 0, false, kModeWait},        // a game's mode
+        {{1024, 768}, true, 3600000, true, kModeWait},   // however long it plays, a switch included
+        {{1024, 768}, false, 0, false, kModeWait},        // a new size, not settled yet
+        {{1024, 768}, false, 19999, false, kModeWait},
+        {{1024, 768}, false, 20000, false, kModeRescale},  // it lasts
+        {{1024, 768}, false, 5, true, kModeRescale},      // a switch needs the step now
+        {{2560, 1440}, false, 30000, false, kModeRescale},
+        {{0, 0}, false, 30000, true, kModeWait},          // nothing measured
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.now.dx << "x" << c.now.dy << " temporary " << c.temporary
+                                        << " after " << c.elapsed << " asked " << c.asked);
+        EXPECT_EQ(DecideModeChange(held, c.now, c.temporary, c.elapsed, c.asked), c.action);
+    }
+}
+
 // An owned window moves exactly when its root owner does: a palette, a
 // program's dialog box; unowned dialog boxes and menus stay on the display.
 TEST(IsMoveTarget, OwnedWindowsGoWithTheirOwner) {
@@ -230,12 +501,12 @@ TEST(Screens, StepIsTheVirtualScreenOrTheDisplay) {
     for (int x : {0, 1919, 1920, 2500, 3839}) {
         SCOPED_TRACE(testing::Message() << "a screen-1 window's centre at x " << x);
         EXPECT_LT(x + d.dx, 0) << "left on a monitor";
-        EXPECT_EQ(StandsOn(x + d.dx, 540, 2, 3, 1, step.dx, step.dy), 1);
+        EXPECT_EQ(StandsOn(x + d.dx, 540, 2, 3, 1, Area{0, 0, step.dx, step.dy}), 1);
     }
 }
 
-// 3 x 2 screens of 1024 x 768 seen from screen 1; rec: the grid the window's
-// record was written with (0: not told).
+// 3 x 2 screens of 1024 x 768 seen from screen 1, one monitor; rec: the grid
+// the window's record was written with (0: not told).
 TEST(Screens, GatherBringsOtherScreensWindowsOntoTheDisplay) {
     struct Case { int l, t, r, b, cols, rows, recCols, recRows, dx, dy; };
     const std::vector<Case> cases = {
@@ -260,9 +531,11 @@ TEST(Screens, GatherBringsOtherScreensWindowsOntoTheDisplay) {
         {1224, 1068, 1524, 1268, 2, 1, 0, 0, 0, 0},          // an older record tells no grid
         {900, 1068, 1200, 1268, 2, 1, 3, 2, -1024, -768},    // on 5 before; 4 shows nothing on the display
     };
+    const Area display = {0, 0, 1024, 768};
+    const DisplayFacts one = {display, {display}, {display}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.l << "," << c.t << " grid " << c.cols << "x" << c.rows);
-        Offset o = GatherOffset(c.l, c.t, c.r, c.b, c.cols, c.rows, 1024, 768, c.recCols, c.recRows);
+        Offset o = GatherOffset({c.l, c.t, c.r, c.b}, c.cols, c.rows, one, c.recCols, c.recRows);
         EXPECT_EQ(o.dx, c.dx);
         EXPECT_EQ(o.dy, c.dy);
     }

@@ -28,6 +28,12 @@ export WINEARCH=win32 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LC_ALL=${ZV_LOCALE:-ja_JP.UTF-8}
 
+# A scaled display (ZV_LOGPIXELS=144: 150 %), set before the program starts.
+if [ -n "${ZV_LOGPIXELS:-}" ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$ZV_LOGPIXELS" /f >/dev/null 2>&1
+    wineserver -w
+fi
+
 wine "$@"
 rc=$?
 exit $rc

@@ -62,6 +62,9 @@ const std::vector<ProbeDesc> kProbes = {
     {kNormal, "WorkerW", false},
     {kNormal, "Shell_TrayWndX", true},  // the shell's names must match exactly
     {kNormal, "ProgmanX", true},
+    {kNormal, "Windows.UI.Core.CoreWindow", false},  // Start, search, the flyouts
+    {kNormal, "Ghost", false},                       // stands in for a program that does not answer
+    {kNormal, "GhostWindow", true},
 };
 
 struct Probe {
