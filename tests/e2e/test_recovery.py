@@ -80,7 +80,7 @@ class RecoveryTest(ProbeWindows, unittest.TestCase):
             if exe in cmd and self.s.prefix.encode() in env:
                 self.fail("a process of the killed program is left: %s %r" % (pid, cmd))
 
-    # ----- issue 8: windows come back --------------------------------------
+    # ----- windows come back after a kill -------------------------------
 
     def test_killed_on_screen_5_then_next_start_brings_all_back(self):
         s = self.s
@@ -179,7 +179,7 @@ class RecoveryTest(ProbeWindows, unittest.TestCase):
         self.wait_places(0, 0, "every window back after the first instance's exit")
         self.assertIsNone(self.moved_value())
 
-    # ----- issue 4: writes killed at any moment ------------------------------
+    # ----- writes killed at any moment ---------------------------------
 
     # Notes beside the entries make each write large (about 8 MB, flushed to
     # the disk), so that a write lasts long enough for a kill to land in it.
@@ -283,7 +283,7 @@ class RecoveryTest(ProbeWindows, unittest.TestCase):
         self.assertGreaterEqual(cut, 1, "no kill landed while a write was under way")
         print("\n  %d of 6 kills left an unfinished new file behind" % cut, file=sys.stderr)
 
-    # ----- issue 4: position, also negative ----------------------------------
+    # ----- the position, also negative ---------------------------------
 
     def test_position_restored_at_negative_coordinates(self):
         s = self.s
