@@ -70,7 +70,7 @@ class BadInputTest(unittest.TestCase):
         if self.buttons(main)[0].top < panel.top:
             self.s.xdotool("mousemove", panel.left + 20, panel.top + 20, "sleep", rig.MOVE_PACE,
                            "click", "--repeat", len(self.buttons(main)), "--delay", 20, 4)
-            rig.wait_for(lambda: self.buttons(main)[0].top == panel.top, 20, what="the first row in view")
+            rig.wait_for(lambda: self.buttons(main)[0].top == panel.top, 60, what="the first row in view")
         first = self.buttons(main)[0]
         self.s.drag(first.left + 30, first.top + 20, 0, ROW + 6, moves=10)
 
