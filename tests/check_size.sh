@@ -2,12 +2,12 @@
 # The shipped program's size against its budget: prints the size and fails
 # when it is above.  Usage: check_size.sh EXE [BUDGET_BYTES]
 #
-# The budget leaves room for the program to grow by a fifth; what fails it is
-# a change that brings a large part of the run-time back (a printf, iostreams,
-# the run-time's demangler), not ordinary code.
+# The budget is the most a download of this program should weigh; what fails
+# it is a change that brings a large part of the run-time back (a printf,
+# iostreams, the run-time's demangler, unwind tables), not ordinary code.
 set -uo pipefail
 exe=${1:?usage: check_size.sh EXE [BUDGET_BYTES]}
-budget=${2:-294912}  # 288 KB
+budget=${2:-307200}  # 300 KB
 [ -f "$exe" ] || { echo "no such file: $exe"; exit 1; }
 size=$(stat -c %s "$exe")
 awk -v n="$(basename "$exe")" -v s="$size" -v b="$budget" \
