@@ -192,15 +192,16 @@ void ClearMovedOffset();
 bool LoadMovedOffset(int &dx, int &dy);    // false when none is stored
 
 // ---- hot keys, pins, the follow, the screen buttons' tooltips (src/screens) ----
-// hotkeys.cpp
+// filter.cpp: a window's own facts
 extern const char kPinnedProp[];  // "ZvPinned": the property that pins a window to every screen
 bool IsPinned(HWND w);            // pinned, shown and not minimised: in view on every screen
 bool CarriesPin(HWND w);          // it or its root owner has the pin, shown or not
 bool CarriesPin(HWND w, HWND root);  // the same, its root owner (GA_ROOTOWNER) known
+bool IsOwnWindow(HWND w);         // a window of this process
+// hotkeys.cpp
 void RemovePins();                // the exit: the pins of this run (and of runs that died) go
 // True when root is w's root owner: w is root or one of the windows it owns.
 bool IsOfFamily(HWND w, HWND root);
-bool IsOwnWindow(HWND w);         // a window of this process
 void StartHotKeys(HWND hwnd);     // reads "Set Keys", registers the keys, listens for the front window
 void StopHotKeys(HWND hwnd);      // before the windows are put back at the end
 void OnHotKey(int id);            // WM_HOTKEY

@@ -1,5 +1,6 @@
 // The window filter's facts: what the window code gathers about a top-level
-// window for the pure decision (IsMoveTarget, WhyUnmovable in screens.cpp).
+// window for the pure decision (IsMoveTarget, WhyUnmovable in screens.cpp),
+// and the facts other files ask of a window: its own, pinned, carrying a pin.
 // The plain facts (class, visibility, ...) cost a look at the window; the
 // costly ones (cloaking, a ghost, the program's integrity level, a move the
 // system refused) are asked only for a window the plain facts would move.
@@ -177,6 +178,32 @@ int WhyUnmovable(HWND w)
         return kMovable;
     GatherCostlyFacts(w, facts);
     return WhyUnmovable(facts);
+}
+
+const char kPinnedProp[] = "ZvPinned";
+
+bool IsOwnWindow(HWND w)
+{
+    return ProcessOf(w) == GetCurrentProcessId();
+}
+
+// The pin is kept on the root owner of the window pinned, so that the windows
+// it owns (also those it opens later) stay in view with it; a pin left on
+// an owned window by an older version counts for that window.
+bool CarriesPin(HWND w, HWND root)
+{
+    return GetPropA(w, kPinnedProp) || (root && root != w && GetPropA(root, kPinnedProp));
+}
+
+bool CarriesPin(HWND w)
+{
+    return CarriesPin(w, GetAncestor(w, GA_ROOTOWNER));
+}
+
+bool IsPinned(HWND w)
+{
+    // A window the system does not let us move stands on every screen too.
+    return (CarriesPin(w) || WhyUnmovable(w) != kMovable) && IsWindowVisible(w) && !IsIconic(w);
 }
 
 // The system refused to move the window (or to mark it): it stays where it

@@ -34,8 +34,6 @@ static_assert(kModAlt == MOD_ALT && kModCtrl == MOD_CONTROL && kModShift == MOD_
 static_assert(kVkLeft == VK_LEFT && kVkUp == VK_UP && kVkRight == VK_RIGHT && kVkDown == VK_DOWN,
               "arrow keys' codes");
 
-const char kPinnedProp[] = "ZvPinned";
-
 // ---- state ----
 static KeySettings keys;                  // "Set Keys" as read at the start
 static std::vector<std::string> badKeys;  // its values that could not be used, "KEY=value"
@@ -52,32 +50,6 @@ static int nFrontChecks = 0;              // looks left
 static HWND hLastFront = nullptr;         // the last window the follow saw in front
 static HWND hSwitchFront = nullptr;       // the window our last switch put in front ...
 static int nSwitchFrontScreen = 0;        // ... and the screen it was put in front on
-
-bool IsOwnWindow(HWND w)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    return pid == GetCurrentProcessId();
-}
-
-// The pin is kept on the root owner of the window pinned, so that the windows
-// it owns (also those it opens later) stay in view with it; a pin left on
-// an owned window by an older version counts for that window.
-bool CarriesPin(HWND w, HWND root)
-{
-    return GetPropA(w, kPinnedProp) || (root && root != w && GetPropA(root, kPinnedProp));
-}
-
-bool CarriesPin(HWND w)
-{
-    return CarriesPin(w, GetAncestor(w, GA_ROOTOWNER));
-}
-
-bool IsPinned(HWND w)
-{
-    // A window the system does not let us move stands on every screen too.
-    return (CarriesPin(w) || WhyUnmovable(w) != kMovable) && IsWindowVisible(w) && !IsIconic(w);
-}
 
 // The pin's value is the process id of the run that set it.
 static bool IsOtherLiveCopy(DWORD pid)
