@@ -153,27 +153,6 @@ static void OnCommand(HWND hwnd, WPARAM wParam)
         SwitchScreen(LOWORD(wParam));
 }
 
-// The bottom edge of the work area of the monitor the window stands on (the
-// display less the taskbar). The monitor functions exist from Windows 98 and
-// 2000 on; before them there is one display, whose work area the system
-// gives.
-static int WorkAreaBottom(HWND hwnd)
-{
-    using FromWindowFn = HMONITOR(WINAPI *)(HWND, DWORD);
-    using InfoFn = BOOL(WINAPI *)(HMONITOR, LPMONITORINFO);
-    HMODULE user = GetModuleHandleA("user32.dll");
-    auto fromWindow = (FromWindowFn)(void *)GetProcAddress(user, "MonitorFromWindow");
-    auto info = (InfoFn)(void *)GetProcAddress(user, "GetMonitorInfoA");
-    MONITORINFO mi = {};
-    mi.cbSize = sizeof mi;
-    if (fromWindow && info && info(fromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &mi))
-        return mi.rcWork.bottom;
-    RECT work;
-    if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
-        return work.bottom;
-    return nScreenHeight;
-}
-
 // The window grows by a row per button until its bottom edge meets the
 // bottom of its monitor's work area; from there on the panel scrolls.
 void ApplyWindowSizeRule(int nButtons, UINT extraFlags)
@@ -182,7 +161,7 @@ void ApplyWindowSizeRule(int nButtons, UINT extraFlags)
     if (hMainWnd) {
         RECT rc;
         GetWindowRect(hMainWnd, &rc);
-        nWndHeight = FittedWindowHeight(nRows, nButtons, rc.top, WorkAreaBottom(hMainWnd));
+        nWndHeight = FittedWindowHeight(nRows, nButtons, rc.top, WorkAreaOf(hMainWnd).bottom);
         SetWindowPos(hMainWnd, nTopMost == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, nWndWidth, nWndHeight,
                      SWP_NOMOVE | extraFlags);
     }

@@ -106,6 +106,10 @@ DpiUnits ThreadDpiUnits();
 // The virtual screen, the monitors and their work areas, as the system gives
 // them in the thread's units.
 DisplayFacts MeasureDesktop();
+// The work area (the display less the taskbar) of the monitor that shows the
+// window, or of the one nearest to it; the system's work area, else the
+// display, where the monitor cannot be asked.
+RECT WorkAreaOf(HWND w);
 
 // ---- routines of the subsystems that other subsystems call ----
 // application (src/app)

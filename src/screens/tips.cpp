@@ -107,11 +107,8 @@ static void PlaceTipBeside(HWND button)
     RECT main, btn, tip;
     if (!GetWindowRect(hMainWnd, &main) || !GetWindowRect(button, &btn) || !GetWindowRect(hTip, &tip))
         return;
-    MONITORINFO mi = {};
-    mi.cbSize = sizeof mi;
-    TipBox monitor = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (GetMonitorInfoW(MonitorFromWindow(hMainWnd, MONITOR_DEFAULTTONEAREST), &mi))
-        monitor = {mi.rcWork.left, mi.rcWork.top, mi.rcWork.right, mi.rcWork.bottom};
+    RECT work = WorkAreaOf(hMainWnd);
+    TipBox monitor = {work.left, work.top, work.right, work.bottom};
     TipPoint p = PlaceScreenTip({main.left, main.top, main.right, main.bottom}, btn.left, btn.top,
                                 tip.right - tip.left, tip.bottom - tip.top, monitor);
     SetWindowPos(hTip, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
