@@ -155,7 +155,7 @@ static void OnCommand(HWND hwnd, WPARAM wParam)
 
 // The window grows by a row per button until its bottom edge meets the
 // bottom of its monitor's work area; from there on the panel scrolls.
-void ApplyWindowSizeRule(int nButtons, UINT extraFlags)
+void ApplyWindowSizeRule(int nButtons)
 {
     nWndHeight = GrownWindowHeight(nRows, nButtons);
     if (hMainWnd) {
@@ -163,10 +163,10 @@ void ApplyWindowSizeRule(int nButtons, UINT extraFlags)
         GetWindowRect(hMainWnd, &rc);
         nWndHeight = FittedWindowHeight(nRows, nButtons, rc.top, WorkAreaOf(hMainWnd).bottom);
         SetWindowPos(hMainWnd, nTopMost == 1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, nWndWidth, nWndHeight,
-                     SWP_NOMOVE | extraFlags);
+                     SWP_NOMOVE);
     }
     SetWindowPos(hIconWnd, HWND_BOTTOM, 0, 0, nWndWidth - kBorder, PanelHeight(nRows, nWndHeight),
-                 SWP_NOMOVE | extraFlags);
+                 SWP_NOMOVE);
 }
 
 ZV_EXPORT LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

@@ -145,12 +145,13 @@ BOOL StartMainWindow(HINSTANCE hInstance, const char *args, int nCmdShow)
     hMainWnd = CreateWindowExA(nTopMost == 1 ? WS_EX_TOPMOST : 0, kMainClass, "Zelvanta", WS_POPUP | WS_BORDER,
                                x, y, nWndWidth, nWndHeight, nullptr, nullptr, hInst, nullptr);
     if (hMainWnd) {
+        // The buttons loaded during creation could not grow a window that did
+        // not exist yet. It grows for them before it shows, so that it is
+        // drawn once, at its size, and not short first.
+        if (nBtnCount >= 2)
+            ApplyWindowSizeRule(nBtnCount);
         ShowWindow(hMainWnd, nCmdShow);
         UpdateWindow(hMainWnd);
-        // The buttons loaded during creation could not grow a window that did
-        // not exist yet.
-        if (nBtnCount >= 2)
-            ApplyWindowSizeRule(nBtnCount, SWP_SHOWWINDOW);
         // Told once, when the window is up, owned by it.
         if (bCut)
             PostMessageA(hMainWnd, WM_ZV_GRIDCUT, MAKEWPARAM(nAskedCols, nAskedRows), 0);

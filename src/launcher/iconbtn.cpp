@@ -7,10 +7,11 @@
 // time the two disagree is during a drag, when the dragged button is raised
 // to the top so that it is drawn above the others.
 //
-// A button starts with the system's application icon and takes its own when
-// the message that CreateIconBtn posts to it arrives: extracting an icon
-// reads the program's file, so a start with many buttons shows its window
-// first and the icons after it, one button per message.
+// A button shows the system's application icon until it has taken its own:
+// extracting an icon reads the program's file, so a start with many buttons
+// shows its window first and takes the icons after it, while nothing else
+// waits (the icon timer's messages come after input and painting), so that
+// the user's first press or drop is never held up by them.
 #include "platform/platform.h"
 #include "launcher/entry.h"
 
@@ -18,8 +19,11 @@
 #include <cstring>
 #include <vector>
 
-// Posted to a new button: take its own icon now.
-constexpr UINT WM_LOADICON = WM_APP + 1;
+// The panel's timer that brings the icons (the panel's own edge timer is 1).
+constexpr UINT_PTR kIconTimer = 2;
+
+// The buttons still without their own icon (IBW_ICON 0), oldest first.
+static std::vector<HWND> waitingIcons;
 
 // The system's application icon, which a button shows until it has its own;
 // looked up once, as the lookup costs more than making the button.
@@ -71,6 +75,8 @@ void WriteBtnCommand(HWND btn, const std::string &command)
     }
 }
 
+static void WaitForIcon(HWND btn);
+
 HWND CreateIconBtn(char *text)
 {
     Entry entry = SplitEntry(text, IsAnsiLeadByte);
@@ -91,8 +97,7 @@ HWND CreateIconBtn(char *text)
     if (nBtnCount >= 2 && hMainWnd)
         ApplyWindowSizeRule(nBtnCount);
 
-    SetWindowLongA(btn, IBW_ICON, (LONG)(LONG_PTR)DefaultIcon());
-    PostMessageA(btn, WM_LOADICON, 0, 0);
+    WaitForIcon(btn);
     return btn;
 }
 
@@ -124,17 +129,41 @@ static HICON ButtonIcon(const std::string &command)
     return icon;
 }
 
-// WM_LOADICON, posted by CreateIconBtn, and an edit of the command: the icon
-// of the command's program. Posted messages come before painting, so what
-// waits to be painted (the window just shown or grown) is painted first; then
-// the icon is taken and the button drawn with it.
+// A new button's icon, and an edit of the command: the icon of the command's
+// program, and the button drawn with it.
 void ReloadBtnIcon(HWND hwnd)
 {
-    if (hMainWnd && (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT))
-        RedrawWindow(hMainWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     SetWindowLongA(hwnd, IBW_ICON, (LONG)(LONG_PTR)ButtonIcon(ReadBtnCommand(hwnd)));
     InvalidateRect(hwnd, nullptr, FALSE);
     UpdateWindow(hwnd);
+}
+
+// Timer messages come when no input, paint or other message waits; the icons
+// are taken one by one for as long as that lasts, and the rest at the next
+// tick. The timer ends with the last icon.
+static void CALLBACK OnIconTimer(HWND panel, UINT, UINT_PTR, DWORD)
+{
+    do {
+        if (waitingIcons.empty()) {
+            KillTimer(panel, kIconTimer);
+            return;
+        }
+        HWND btn = waitingIcons.front();
+        waitingIcons.erase(waitingIcons.begin());
+        ReloadBtnIcon(btn);
+    } while (!HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_PAINT | QS_SENDMESSAGE | QS_HOTKEY)));
+}
+
+static void WaitForIcon(HWND btn)
+{
+    if (waitingIcons.empty())
+        SetTimer(hIconWnd, kIconTimer, USER_TIMER_MINIMUM, OnIconTimer);
+    waitingIcons.push_back(btn);
+}
+
+static void StopWaitingForIcon(HWND btn)
+{
+    waitingIcons.erase(std::remove(waitingIcons.begin(), waitingIcons.end(), btn), waitingIcons.end());
 }
 
 // ---- painting ----
@@ -169,7 +198,8 @@ static void PaintButton(HWND hwnd)
     RECT text = {rc.left + 4, rc.top + 13, rc.right - 4, rc.bottom - 4};
     DrawTextA(dc, title, -1, &text, DT_SINGLELINE | DT_BOTTOM);
 
-    DrawIcon(dc, 4, 4, (HICON)(LONG_PTR)GetWindowLongA(hwnd, IBW_ICON));
+    HICON icon = (HICON)(LONG_PTR)GetWindowLongA(hwnd, IBW_ICON);
+    DrawIcon(dc, 4, 4, icon ? icon : DefaultIcon());
 
     SelectObject(dc, oldFont);
     DeleteObject(font);
@@ -284,6 +314,7 @@ LRESULT CALLBACK IconBtnWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         return 0;
     }
     case WM_DESTROY:
+        StopWaitingForIcon(hwnd);
         if (HGLOBAL block = (HGLOBAL)(LONG_PTR)GetWindowLongA(hwnd, IBW_COMMAND))
             GlobalFree(block);
         SetWindowLongA(hwnd, IBW_COMMAND, 0);
@@ -306,9 +337,6 @@ LRESULT CALLBACK IconBtnWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         return OnRButtonDown(hwnd);
     case WM_RBUTTONUP:
         return OnRButtonUp(hwnd, lParam);
-    case WM_LOADICON:
-        ReloadBtnIcon(hwnd);
-        return 0;
     }
     return CallBase(hwnd, msg, wParam, lParam);
 }

@@ -33,7 +33,8 @@ extern HINSTANCE hInst;
 extern HWND hMainWnd, hIconWnd, hEditBtn;
 extern HBITMAP hBmpOn, hBmpOff;
 
-// Window-long offsets of a launcher button's command block and icon. They sit
+// Window-long offsets of a launcher button's command block and icon (0 until
+// the button has taken its own; it shows the system's meanwhile). They sit
 // right after the system button's own window bytes, which differ between
 // systems, so they are set when the IconBtn class is registered.
 extern int IBW_COMMAND, IBW_ICON;
@@ -120,7 +121,7 @@ void MeasureDisplay();
 void ShowGridCutMessage(int nAskedCols, int nAskedRows);
 // The window size for N launcher buttons: the main window's height (once it
 // exists) in the band nTopMost names, and the panel's height.
-void ApplyWindowSizeRule(int nButtons, UINT extraFlags = 0);
+void ApplyWindowSizeRule(int nButtons);
 BOOL ShowAbtDialog(HWND hwnd);
 // screens (src/screens)
 BOOL CreateScreenButtons(HWND hwnd);

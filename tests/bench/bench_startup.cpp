@@ -1,8 +1,18 @@
-// Benchmark: the whole program's start-up, from process creation to its
-// first shown window, with 0, 22 and 200 stored launcher entries, against a
-// bare program that opens one window, in the same run, the two started in
-// turns. Median and minimum of each; the minimum is the start least disturbed
-// by whatever else the machine does.
+// Benchmark: the whole program's start-up with 0, 22 and 200 stored launcher
+// entries, against a bare program that opens one window, in the same run.
+//
+// A start is timed from process creation until the user has the window: it
+// is shown and painted, and the program waits for input with nothing left in
+// its queue (WaitForInputIdle), so a press, a drag or a drop is taken at
+// once. The bare program is timed to the same point: its window shown and
+// painted, its message loop waiting. Work that a start leaves for the moments
+// when no message waits (the buttons' own icons) does not delay input and is
+// not counted.
+//
+// The machine's other work disturbs single starts by tens of milliseconds, so
+// every round starts each case once, the three entry counts and the bare
+// program interleaved, in alternating order; the median and the minimum of
+// the rounds are printed, the minimum being the start least disturbed.
 //
 // Expects zelvanta.exe and bare_window.exe beside it (tools/bench.sh puts them
 // there). Each start is ended by closing the window, as a user would.
@@ -14,28 +24,32 @@
 #include <string>
 #include <vector>
 
-// Starts exe and returns the seconds until a visible window of cls exists;
-// then closes it and waits for the process to end. Negative on failure.
+// Starts exe and returns the seconds until it idles with its window of class
+// cls shown, painted and answering; then closes the window and waits for the
+// process to end. Negative on failure.
 static double TimeStart(const std::string &exe, const char *cls)
 {
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi;
     std::string cmd = "\"" + exe + "\"";
-    double t0 = Now();
+    double t0 = Now(), t = -1;
     if (!CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return -1;
+        return t;
+    // The first idle normally finds the window up; should it come earlier,
+    // the window is waited for, then its paint and its thread's answer.
+    WaitForInputIdle(pi.hProcess, 10000);
     HWND w = nullptr;
-    double t = -1;
-    for (int i = 0; i < 200000; i++) {
-        w = FindWindowA(cls, nullptr);
-        if (w && IsWindowVisible(w)) {
+    for (int i = 0; i < 20000; i++) {
+        if (!w && (w = FindWindowA(cls, nullptr)) && !IsWindowVisible(w))
+            w = nullptr;
+        DWORD_PTR r;
+        if (w && !GetUpdateRect(w, nullptr, FALSE) && SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &r)) {
             t = Now() - t0;
             break;
         }
-        if (WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0)
+        if (WaitForSingleObject(pi.hProcess, 1) == WAIT_OBJECT_0)
             break;
-        Sleep(1);
     }
     if (w)
         PostMessageA(w, WM_CLOSE, 0, 0);
@@ -70,27 +84,40 @@ static double Min(const std::vector<double> &v)
 
 int main()
 {
-    const int rounds = 9;
+    const int rounds = 15;
+    const int counts[] = {0, 22, 200};
     std::string zv = Beside("zelvanta.exe"), bare = Beside("bare_window.exe");
-    TimeStart(bare, "ZvBare");  // warm the loader's caches for both
-    std::printf("%10s %12s %12s %8s %12s %12s %8s\n", "entries", "start ms", "bare ms", "ratio", "start min", "bare min",
-                "ratio");
-    for (int n : {0, 22, 200}) {
-        std::vector<double> a, b;
-        for (int r = 0; r < rounds; r++) {
-            WriteEntries(n);
-            double tz = TimeStart(zv, "Zelvantane");
-            double tb = TimeStart(bare, "ZvBare");
-            if (tz < 0 || tb < 0) {
+    // Warms the loader's caches and the system's own processes for both.
+    TimeStart(bare, "ZvBare");
+    WriteEntries(0);
+    TimeStart(zv, "Zelvantane");
+    std::vector<double> start[3], baseline[3];
+    for (int r = 0; r < rounds; r++) {
+        for (int k = 0; k < 3; k++) {
+            WriteEntries(counts[k]);
+            double z, b;
+            if (r % 2) {
+                b = TimeStart(bare, "ZvBare");
+                z = TimeStart(zv, "Zelvantane");
+            } else {
+                z = TimeStart(zv, "Zelvantane");
+                b = TimeStart(bare, "ZvBare");
+            }
+            if (z < 0 || b < 0) {
                 std::printf("a start failed\n");
                 return 1;
             }
-            a.push_back(tz);
-            b.push_back(tb);
+            start[k].push_back(z);
+            baseline[k].push_back(b);
         }
-        double mz = Median(a), mb = Median(b);
-        std::printf("%10d %12.1f %12.1f %8.2f %12.1f %12.1f %8.2f\n", n, mz * 1e3, mb * 1e3, mz / mb, Min(a) * 1e3,
-                    Min(b) * 1e3, Min(a) / Min(b));
+    }
+    std::printf("start-up until the window is shown, painted and takes input; %d rounds\n", rounds);
+    std::printf("%8s %10s %10s %7s %10s %10s %7s\n", "entries", "start ms", "bare ms", "ratio", "start min", "bare min",
+                "ratio");
+    for (int k = 0; k < 3; k++) {
+        double mz = Median(start[k]), mb = Median(baseline[k]), nz = Min(start[k]), nb = Min(baseline[k]);
+        std::printf("%8d %10.1f %10.1f %7.2f %10.1f %10.1f %7.2f\n", counts[k], mz * 1e3, mb * 1e3, mz / mb,
+                    nz * 1e3, nb * 1e3, nz / nb);
     }
     return 0;
 }

@@ -42,6 +42,20 @@ inline std::vector<HWND> Buttons()
     return kids;
 }
 
+// Pumps until every button has taken its own icon (IBW_ICON set); false
+// when that takes longer than ms.
+inline bool WaitForIcons(int ms = 5000)
+{
+    return PumpUntil(
+        [] {
+            for (HWND b : Buttons())
+                if (!GetWindowLongA(b, IBW_ICON))
+                    return false;
+            return true;
+        },
+        ms);
+}
+
 inline std::string Title(HWND w)
 {
     char buf[256] = "";

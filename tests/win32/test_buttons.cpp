@@ -74,6 +74,7 @@ TEST_F(Buttons, StoredEntriesBecomeButtonsInRowsAndTheWindowGrowsOnce)
 
         // The program's own icon, also for a quoted program path; a batch file
         // has none, and Wine's program manager has none either, so the system's.
+        ASSERT_TRUE(WaitForIcons());
         HICON app = LoadIconA(nullptr, IDI_APPLICATION);
         HICON i0 = (HICON)(LONG_PTR)GetWindowLongA(btns[0], IBW_ICON);
         HICON i2 = (HICON)(LONG_PTR)GetWindowLongA(btns[2], IBW_ICON);
@@ -89,9 +90,8 @@ TEST_F(Buttons, StoredEntriesBecomeButtonsInRowsAndTheWindowGrowsOnce)
 
 TEST_F(Buttons, IconsArriveAfterTheWindowIsShown)
 {
-    // Until the messages are handled, every button has the system's icon and
-    // the window is up; then each has its own, and the buttons without one
-    // share one fallback icon.
+    // The window is up and no button has taken its icon yet; then each has
+    // its own, and the buttons without one share one fallback icon.
     ResetProgram();
     WriteIni("[Set Icon]\r\nICON1=C:\\windows\\system32\\notepad.exe,A\r\nICON2=C:\\tools\\run.bat,B\r\n"
              "ICON3=C:\\nowhere\\missing.exe,C\r\n");
@@ -101,8 +101,8 @@ TEST_F(Buttons, IconsArriveAfterTheWindowIsShown)
     ASSERT_EQ(btns.size(), 3u);
     EXPECT_TRUE(IsWindowVisible(hMainWnd));
     for (HWND b : btns)
-        EXPECT_EQ((HICON)(LONG_PTR)GetWindowLongA(b, IBW_ICON), app);
-    Pump();
+        EXPECT_EQ(GetWindowLongA(b, IBW_ICON), 0);
+    ASSERT_TRUE(WaitForIcons());
     HICON own = (HICON)(LONG_PTR)GetWindowLongA(btns[0], IBW_ICON);
     EXPECT_NE(own, nullptr);
     EXPECT_NE(own, app);

@@ -349,6 +349,7 @@ TEST_F(TodaysWindows, EveryCommonDropBecomesAWorkingButton)
         DeleteObject(info.hbmMask);
         return bits;
     };
+    ASSERT_TRUE(WaitForIcons());
     auto btnIcon = [](HWND b) { return (HICON)(LONG_PTR)GetWindowLongA(b, IBW_ICON); };
     HICON folder = ExtractIconA(GetModuleHandleA(nullptr), "shell32.dll", -4);
     ASSERT_GT((UINT_PTR)folder, 1u);
