@@ -35,14 +35,19 @@ int FittedWindowHeight(int nRows, int nButtons, int top, int workBottom)
     int grown = GrownWindowHeight(nRows, nButtons);
     if (static_cast<long long>(top) + grown <= workBottom)
         return grown;
-    // Room left for rows below the border, the strip and the grid, in whole
-    // rows; the initial height holds two.
+    long long fitted = HeightAboveRows(nRows) + static_cast<long long>(MostRowsShown(nRows, top, workBottom)) * kRowHeight;
+    return fitted < grown ? static_cast<int>(fitted) : grown;
+}
+
+// Room left for rows below the border, the strip and the grid, in whole
+// rows; the initial height holds two.
+int MostRowsShown(int nRows, int top, int workBottom)
+{
     long long room = static_cast<long long>(workBottom) - top - HeightAboveRows(nRows);
     long long rows = room > 0 ? room / kRowHeight : 0;
     if (rows < kInitialRows)
         rows = kInitialRows;
-    int fitted = HeightAboveRows(nRows) + static_cast<int>(rows) * kRowHeight;
-    return fitted < grown ? fitted : grown;
+    return static_cast<int>(rows);  // at most 2^32 / 54
 }
 
 // The panel fills the client area below the strip and the grid.

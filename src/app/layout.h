@@ -39,6 +39,9 @@ int GrownWindowHeight(int nRows, int nButtons);
 // bottom, never fewer than the two rows of the initial height, and the panel
 // scrolls.
 int FittedWindowHeight(int nRows, int nButtons, int top, int workBottom);
+// The most launcher rows the panel shows, however many buttons there are,
+// with the window's top at top: the rows the fitted height holds.
+int MostRowsShown(int nRows, int top, int workBottom);
 int PanelHeight(int nRows, int windowHeight);
 
 // The button of screen id (1 based, row by row over nCols columns).

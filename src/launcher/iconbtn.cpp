@@ -7,23 +7,29 @@
 // time the two disagree is during a drag, when the dragged button is raised
 // to the top so that it is drawn above the others.
 //
-// A button shows the system's application icon until it has taken its own:
-// extracting an icon reads the program's file, so a start with many buttons
-// shows its window first and takes the icons after it, while nothing else
-// waits (the icon timer's messages come after input and painting), so that
-// the user's first press or drop is never held up by them.
+// A start makes only the buttons of the rows the window can show before it
+// shows; the stored buttons below them are made right after, in order (they
+// count as rows meanwhile). A button shows the system's application icon
+// until it has taken its own: extracting an icon reads the program's file.
+// Both are done on a timer while nothing else waits (its messages come after
+// input and painting), so that the user's first press or drop is never held
+// up by them; what needs every button (a rewrite of the stored entries, a
+// reorder, a new button) has the rest made first.
 #include "platform/platform.h"
+#include "app/layout.h"
 #include "launcher/entry.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-// The panel's timer that brings the icons (the panel's own edge timer is 1).
-constexpr UINT_PTR kIconTimer = 2;
+// The panel's timer that makes the later buttons and brings the icons (the
+// panel's own edge timer is 1).
+constexpr UINT_PTR kLaterTimer = 2;
 
-// The buttons still without their own icon (IBW_ICON 0), oldest first.
-static std::vector<HWND> waitingIcons;
+static std::vector<std::string> laterButtons;  // stored entries whose buttons are still to be made, in row order
+static std::vector<HWND> waitingIcons;         // the buttons still without their own icon (IBW_ICON 0), oldest first
+static int nRowsShown = 0;                     // the rows the window can show at the start
 
 // The system's application icon, which a button shows until it has its own;
 // looked up once, as the lookup costs more than making the button.
@@ -76,8 +82,10 @@ void WriteBtnCommand(HWND btn, const std::string &command)
 }
 
 static void WaitForIcon(HWND btn);
+static void StartLaterWork();
 
-HWND CreateIconBtn(char *text)
+// The button of an entry text in row, with the system's icon for now.
+static HWND MakeButton(char *text, int row)
 {
     Entry entry = SplitEntry(text, IsAnsiLeadByte);
     // As callers expect: the text now ends before its last comma.
@@ -85,20 +93,74 @@ HWND CreateIconBtn(char *text)
         *comma = '\0';
 
     HWND btn = CreateWindowExA(0, kButtonClass, entry.title.c_str(),
-                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW, 0, RowTop(nBtnCount),
-                               nWndWidth - kBorder, kRowHeight, hIconWnd, (HMENU)(INT_PTR)(100 + nBtnCount), hInst,
-                               nullptr);
+                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW, 0, RowTop(row),
+                               nWndWidth - kBorder, kRowHeight, hIconWnd, (HMENU)(INT_PTR)(100 + row), hInst, nullptr);
+    if (!btn)
+        return nullptr;
+    WriteBtnCommand(btn, entry.command);
+    WaitForIcon(btn);
+    return btn;
+}
+
+// The next later button, in the row after the buttons made. A start whose
+// buttons cannot all be made ends, as when the first ones cannot: the window
+// goes, and the settings file stays as it was.
+static bool MakeLaterButton()
+{
+    std::vector<char> text(laterButtons.front().begin(), laterButtons.front().end());
+    text.push_back('\0');
+    laterButtons.erase(laterButtons.begin());
+    if (MakeButton(text.data(), nBtnCount - (int)laterButtons.size() - 1))
+        return true;
+    laterButtons.clear();
+    if (hMainWnd)
+        DestroyWindow(hMainWnd);
+    return false;
+}
+
+void MakeLaterButtons()
+{
+    while (!laterButtons.empty() && MakeLaterButton()) {
+    }
+}
+
+HWND CreateIconBtn(char *text)
+{
+    // A new button comes after every stored one.
+    MakeLaterButtons();
+    HWND btn = MakeButton(text, nBtnCount);
     if (!btn)
         return nullptr;
     nBtnCount++;
-    WriteBtnCommand(btn, entry.command);
     // The buttons loaded while the main window is created do not grow the
     // panel one by one: StartMainWindow grows both once for all of them.
     if (nBtnCount >= 2 && hMainWnd)
         ApplyWindowSizeRule(nBtnCount);
-
-    WaitForIcon(btn);
     return btn;
+}
+
+// The rows the panel can show at the most, with the main window (being
+// created, the panel's parent) where it stands.
+static int RowsShownAtStart()
+{
+    HWND main = GetParent(hIconWnd);
+    RECT rc = {};
+    GetWindowRect(main, &rc);
+    return MostRowsShown(nRows, rc.top, WorkAreaOf(main).bottom);
+}
+
+bool LoadIconBtn(char *text)
+{
+    if (nBtnCount == 0) {
+        laterButtons.clear();
+        nRowsShown = RowsShownAtStart();
+    }
+    if (nBtnCount < nRowsShown)
+        return CreateIconBtn(text) != nullptr;
+    laterButtons.push_back(text);
+    nBtnCount++;
+    StartLaterWork();
+    return true;
 }
 
 // ---- the icon ----
@@ -138,26 +200,35 @@ void ReloadBtnIcon(HWND hwnd)
     UpdateWindow(hwnd);
 }
 
-// Timer messages come when no input, paint or other message waits; the icons
-// are taken one by one for as long as that lasts, and the rest at the next
-// tick. The timer ends with the last icon.
-static void CALLBACK OnIconTimer(HWND panel, UINT, UINT_PTR, DWORD)
+// Timer messages come when no input, paint or other message waits; the later
+// buttons are made and then the icons taken, one by one, for as long as that
+// lasts, and the rest at the next tick. The timer ends with the last icon.
+static void CALLBACK OnLaterTimer(HWND panel, UINT, UINT_PTR, DWORD)
 {
     do {
-        if (waitingIcons.empty()) {
-            KillTimer(panel, kIconTimer);
+        if (!laterButtons.empty()) {
+            if (!MakeLaterButton())
+                return;
+        } else if (!waitingIcons.empty()) {
+            HWND btn = waitingIcons.front();
+            waitingIcons.erase(waitingIcons.begin());
+            ReloadBtnIcon(btn);
+        } else {
+            KillTimer(panel, kLaterTimer);
             return;
         }
-        HWND btn = waitingIcons.front();
-        waitingIcons.erase(waitingIcons.begin());
-        ReloadBtnIcon(btn);
     } while (!HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_PAINT | QS_SENDMESSAGE | QS_HOTKEY)));
+}
+
+static void StartLaterWork()
+{
+    SetTimer(hIconWnd, kLaterTimer, USER_TIMER_MINIMUM, OnLaterTimer);
 }
 
 static void WaitForIcon(HWND btn)
 {
     if (waitingIcons.empty())
-        SetTimer(hIconWnd, kIconTimer, USER_TIMER_MINIMUM, OnIconTimer);
+        StartLaterWork();
     waitingIcons.push_back(btn);
 }
 
@@ -255,6 +326,7 @@ static void OnMouseMove(HWND hwnd, WPARAM wParam)
 // the rows out again and stores the new order.
 static void Reorder(HWND hwnd)
 {
+    MakeLaterButtons();  // the rows below count too
     std::vector<HWND> others;
     for (HWND child = GetWindow(hIconWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (child != hwnd)

@@ -48,6 +48,7 @@ int RowsY(int panelY)
 // The buttons stand among the panel's children in row order.
 std::vector<std::string> PanelEntries()
 {
+    MakeLaterButtons();
     std::vector<std::string> entries;
     for (HWND w = hIconWnd ? GetWindow(hIconWnd, GW_CHILD) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT)) {
         int n = GetWindowTextLengthA(w);

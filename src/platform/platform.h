@@ -167,6 +167,11 @@ bool IsMovePending(HWND w);
 bool OnMoveListsQuery(UINT msg, WPARAM wParam, LRESULT *result);
 // launcher (src/launcher)
 HWND CreateIconBtn(char *text);
+// A stored entry's button at the start: made at once when its row is one the
+// window can show, else made once the window is up (it counts as a row
+// meanwhile); false when it cannot be made.
+bool LoadIconBtn(char *text);
+void MakeLaterButtons();  // the stored buttons the start left for later, made now
 // The panel's rows (panel.cpp): it shows the rows from its first visible
 // one and scrolls when they do not all fit.
 void LayoutButtons(bool repaint);         // every button in its row, by z-order

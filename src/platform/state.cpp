@@ -22,7 +22,7 @@ int nDragX = 0;       // where the dragged window was pressed, from its outer to
 int nDragY = 0;
 int nDragRow = 0;     // launcher row of the dragged button at the press
 
-int nBtnCount = 0;    // launcher buttons, also the first free row
+int nBtnCount = 0;    // launcher buttons (those a start makes later too), also the first free row
 
 int nWndWidth = 0;    // outer size of the main window
 int nWndHeight = 0;

@@ -111,7 +111,7 @@ int OnLoad(const Settings &s)
     knownEntries.clear();
     for (const IniEntry &e : IniEntriesOfEveryCopy(s.store, kIconSection)) {
         std::vector<char> buf = Buffer(e.value, kValueBuffer);
-        if (!CreateIconBtn(buf.data()))
+        if (!LoadIconBtn(buf.data()))
             return 0;
         knownEntries.push_back(e.value);
     }

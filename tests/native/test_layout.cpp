@@ -108,5 +108,25 @@ TEST(WindowSizes, FittedToTheWorkArea) {
         int h = FittedWindowHeight(c.rows, c.buttons, c.top, c.workBottom);
         EXPECT_EQ(h, c.height);
         EXPECT_EQ(PanelHeight(c.rows, h) % 54, 0);  // whole rows
+        // However many buttons, the panel never shows more rows than these.
+        EXPECT_LE(PanelHeight(c.rows, h) / 54, MostRowsShown(c.rows, c.top, c.workBottom));
+    }
+}
+
+// The rows a window of many buttons shows: those a start makes before the
+// window is up.
+TEST(WindowSizes, MostRowsShown) {
+    struct Case { int rows, top, workBottom, shown; };
+    const std::vector<Case> cases = {
+        {1, 0, 768, 13},                        // 1024 x 768: 13 rows of 54 below 32
+        {1, 0, 728, 12},                        // a taskbar of 40
+        {5, 0, 768, 12},                        // a taller grid
+        {1, 100, 768, 11},
+        {1, 700, 768, 2},                       // no room: the initial two
+        {1, -2147483647 - 1, 2147483647, 79536430},  // (2^32 - 1 - 32) / 54
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, top " << c.top << ", work area bottom " << c.workBottom);
+        EXPECT_EQ(MostRowsShown(c.rows, c.top, c.workBottom), c.shown);
     }
 }

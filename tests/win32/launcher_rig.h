@@ -19,6 +19,22 @@
 
 namespace rig {
 
+// The panel's buttons made so far.
+inline int ButtonsMade()
+{
+    int made = 0;
+    for (HWND k = hIconWnd ? GetWindow(hIconWnd, GW_CHILD) : nullptr; k; k = GetWindow(k, GW_HWNDNEXT))
+        made++;
+    return made;
+}
+
+// Pumps until the buttons that the start makes after the window is up (those
+// below the rows it shows) are made; false when that takes longer than ms.
+inline bool WaitForLaterButtons(int ms = 5000)
+{
+    return PumpUntil([] { return ButtonsMade() == nBtnCount; }, ms);
+}
+
 // Starts the program with these stored entries (ICON1, ICON2, ... in order).
 inline void StartWith(const std::vector<std::string> &entries, const char *args = "/c1")
 {
@@ -31,6 +47,7 @@ inline void StartWith(const std::vector<std::string> &entries, const char *args 
     }
     ASSERT_TRUE(StartMainWindow(GetModuleHandleA(nullptr), args, SW_SHOWNORMAL));
     Pump();
+    ASSERT_TRUE(WaitForLaterButtons());
 }
 
 // The panel's children, first to last.

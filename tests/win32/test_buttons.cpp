@@ -1,6 +1,7 @@
 // The launcher buttons driven in-process: buttons made from the settings file,
 // their face, their icons, reordering by a left drag and the double-click.
 #include "launcher_rig.h"
+#include "app/layout.h"
 
 #include <vector>
 
@@ -107,6 +108,60 @@ TEST_F(Buttons, IconsArriveAfterTheWindowIsShown)
     EXPECT_NE(own, nullptr);
     EXPECT_NE(own, app);
     EXPECT_EQ(GetWindowLongA(btns[1], IBW_ICON), GetWindowLongA(btns[2], IBW_ICON));
+}
+
+TEST_F(Buttons, RowsBelowTheViewComeAfterTheWindowShowsAndInOrder)
+{
+    // Thirty stored buttons, more than the window can show: the start makes
+    // the rows it shows before it shows and the rest after, while they
+    // already count. A new button, or a rewrite of the stored entries, before
+    // they are all made has them made first: nothing comes out of order.
+    std::string ini = "[Set Pos]\r\nPOS=0,0\r\n[Set Icon]\r\n", titles;
+    for (int k = 0; k < 30; k++) {
+        ini += "ICON" + std::to_string(k + 1) + "=C:\\x\\b" + std::to_string(k) + ".exe,T" + std::to_string(k) + "\r\n";
+        titles += (k ? " T" : "T") + std::to_string(k);
+    }
+    for (int rewrite = 0; rewrite < 2; rewrite++) {
+        SCOPED_TRACE(rewrite ? "rewrite" : "new button");
+        ResetProgram();
+        WriteIni(ini);
+        ASSERT_TRUE(StartMainWindow(GetModuleHandleA(nullptr), "", SW_SHOWNORMAL));
+        int workBottom = WorkAreaOf(hMainWnd).bottom;
+        ASSERT_LT(MostRowsShown(1, 0, workBottom), 30);
+        EXPECT_TRUE(IsWindowVisible(hMainWnd));
+        EXPECT_EQ(nBtnCount, 30);
+        EXPECT_EQ(ButtonsMade(), MostRowsShown(1, 0, workBottom));
+        EXPECT_EQ(WindowRect(hMainWnd).bottom, FittedWindowHeight(1, 30, 0, workBottom));
+        std::string want = titles;
+        if (rewrite) {
+            IniProc(INI_SAVEALL, nullptr);
+            EXPECT_EQ(ReadIni(), ini);
+        } else {
+            char text[] = "C:\\x\\new.exe,New";
+            ASSERT_EQ(IniProc(INI_ADD, text), 1);
+            EXPECT_EQ(ReadIni(), ini + "ICON31=C:\\x\\new.exe,New\r\n");
+            want += " New";
+        }
+        EXPECT_EQ(ButtonsMade(), nBtnCount);
+        EXPECT_EQ(TitlesInOrder(), want);
+        std::vector<HWND> btns = rig::Buttons();
+        for (size_t k = 0; k < btns.size(); k++)
+            EXPECT_EQ(InPanel(btns[k]).y, (int)k * 54) << "button " << k;
+        Close();
+    }
+
+    // Left alone, the start makes them all, in their rows.
+    ResetProgram();
+    WriteIni(ini);
+    ASSERT_TRUE(StartMainWindow(GetModuleHandleA(nullptr), "", SW_SHOWNORMAL));
+    ASSERT_TRUE(WaitForLaterButtons());
+    EXPECT_EQ(TitlesInOrder(), titles);
+    std::vector<HWND> btns = rig::Buttons();
+    for (size_t k = 0; k < btns.size(); k++) {
+        EXPECT_EQ(InPanel(btns[k]).y, (int)k * 54) << "button " << k;
+        EXPECT_EQ(GetWindowLongA(btns[k], GWL_ID), 100 + (int)k);
+    }
+    EXPECT_EQ(ReadIni(), ini);
 }
 
 TEST_F(Buttons, OneOrTwoStoredEntriesAndOverlongOnes)
@@ -459,7 +514,7 @@ TEST_F(Buttons, ScrolledRowsStayInTheirPlaces)
         ini += "ICON" + std::to_string(i + 1) + "=" + entries[i] + "\r\n";
     WriteIni(ini);
     ASSERT_TRUE(StartMainWindow(GetModuleHandleA(nullptr), "", SW_SHOWNORMAL));
-    Pump();
+    ASSERT_TRUE(WaitForLaterButtons());
     std::vector<HWND> btns = rig::Buttons();
     ASSERT_EQ(btns.size(), 20u);
     RECT main = WindowRect(hMainWnd);
