@@ -392,10 +392,12 @@ LRESULT CALLBACK IconBtnWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         SetWindowLongA(hwnd, IBW_COMMAND, 0);
         return 0;
     case WM_PAINT:
-        // The system's button paints (and validates) first; the face is then
-        // drawn over all of it through a DC of the whole client area, so no
-        // part the base procedure drew stays in view.
-        CallBase(hwnd, msg, wParam, lParam);
+        // The face covers the whole client area, drawn through a DC of its
+        // own. The system's button would only ask the panel to draw the
+        // owner-drawn button, which draws nothing, and its first paint of a
+        // new button costs more than the face: the update region is simply
+        // validated.
+        ValidateRect(hwnd, nullptr);
         PaintButton(hwnd);
         return 0;
     case WM_MOUSEMOVE:

@@ -175,6 +175,8 @@ class BadInputTest(unittest.TestCase):
         s.write_ini(b"[Set Icon]\r\n" + b"".join(b"ICON%d=%s\r\n" % (k + 1, e)
                                                  for k, e in enumerate(entries)))
         proc, main = self.start()
+        # The rows below the view are made right after the window shows.
+        rig.wait_for(lambda: len(self.buttons(main)) == 1000, START_BOUND, what="every button made")
         shown = self.buttons(main)
         self.assertEqual([b.text for b in shown], ["P%04d" % k for k in range(1, 1001)])
         self.assertEqual(shown[-1].crect[1], 999 * ROW, "the last button in row 999")
