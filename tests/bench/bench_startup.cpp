@@ -6,8 +6,8 @@
 // its queue (WaitForInputIdle), so a press, a drag or a drop is taken at
 // once. The bare program is timed to the same point: its window shown and
 // painted, its message loop waiting. Work that a start leaves for the moments
-// when no message waits (the buttons' own icons) does not delay input and is
-// not counted.
+// when no message waits (the buttons below the rows in view, the buttons' own
+// icons) does not delay input and is not counted.
 //
 // The machine's other work disturbs single starts by tens of milliseconds, so
 // every round starts each case once, the three entry counts and the bare
