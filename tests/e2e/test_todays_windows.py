@@ -18,8 +18,10 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from launcher_kit import (REAL_NOTEPAD, DropCase, Launcher, box_message, close_box, dialogs,  # noqa: E402
-                          double_click, entry_values, make_link, rig, wait_box)
+from boxes_kit import box_message, close_box, dialogs, wait_box  # noqa: E402
+from launcher_kit import (REAL_NOTEPAD, DropCase, Launcher, double_click, entry_values,  # noqa: E402
+                          make_link, rig)
+from screens_kit import exit_by_close  # noqa: E402
 
 winpath = rig.winpath
 
@@ -30,8 +32,7 @@ class TodaysWindows(DropCase):
     def restart(self, lau, n):
         """Closes the program with its close button and starts it again."""
         s = self.s
-        s.click(lau.main.left + 8, lau.main.top + 5)
-        self.assertEqual(s.wait_exit(self.proc, 20), 0)
+        self.assertEqual(exit_by_close(s, lau.main, self.proc, 20), 0)
         self.proc = s.start()
         lau = Launcher(s)
         lau.wait_buttons(n)
