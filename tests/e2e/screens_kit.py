@@ -110,6 +110,20 @@ def wait_day_face(session, main, cols, screens, in_view, what, timeout=10):
         raise AssertionError("%s: faces %s" % (what, seen))
 
 
+def place_named(s, probes, **kwargs):
+    """Windows of another program, one for each name -> (left, top, width,
+    height) of `probes`, titled with their names, placed without taking the
+    focus (kwargs as for Session.place); returns name -> hwnd."""
+    _, rows = s.place(["normal:%d,%d,%d,%d:%s" % (r + (n,)) for n, r in probes.items()], noactivate=True,
+                      **kwargs)
+    return {title: hwnd for hwnd, _, title in rows}
+
+
+def rects_by_name(s, hwnds):
+    """name -> rectangle (None when gone) of the windows of name -> hwnd."""
+    return dict(zip(hwnds, s.rects_of(list(hwnds.values()))))
+
+
 class ScreensCase(unittest.TestCase):
     """A test case with a session of its own on a W x H display (self.s), in
     the case's locale."""

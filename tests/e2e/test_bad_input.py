@@ -17,7 +17,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 sys.path.insert(0, HERE)
 import rig  # noqa: E402
-from launcher_kit import ROW, buttons_of, panel_of  # noqa: E402
+from boxes_kit import DIALOG_CLASS  # noqa: E402
+from launcher_kit import EDIT_CAPTION, ROW, buttons_of, panel_of  # noqa: E402
 from screens_kit import exit_by_close  # noqa: E402
 from settings_kit import section_keys, split_lines  # noqa: E402
 
@@ -122,10 +123,10 @@ class BadInputTest(unittest.TestCase):
         shown = buttons_of(self.s, main)
         self.assertEqual([b.text for b in shown], ["Big", "Z", "Y"])
         s.click(shown[1].left + 30, shown[1].top + 20, button=3)
-        dlg = s.wait_window("#32770", "ボタン変更")
+        dlg = s.wait_window(DIALOG_CLASS, EDIT_CAPTION)
         delete = [c for c in s.children(dlg.hwnd) if c.id == 109][0]
         s.click((delete.left + delete.right) // 2, (delete.top + delete.bottom) // 2)
-        s.wait_no_window("#32770", "ボタン変更")
+        s.wait_no_window(DIALOG_CLASS, EDIT_CAPTION)
         self.assertEqual([b.text for b in buttons_of(self.s, main)], ["Big", "Y"])
         self.assertEqual(s.read_ini(), b"[Set Icon]\r\nICON1=C:\\z.exe /big,Big\r\n[Other]\r\nx=1\r\n"
                                        b"[set icon]\r\nICON3=C:\\y.exe,Y\r\n")

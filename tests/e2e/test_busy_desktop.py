@@ -18,6 +18,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 import rig  # noqa: E402
+from boxes_kit import DIALOG_CLASS  # noqa: E402
 from screens_kit import W, H, ScreensCase, exit_by_close, grid_point, shifted, wait_day_face, wait_tip  # noqa: E402
 
 
@@ -216,7 +217,7 @@ class BusyDesktop(ScreensCase):
         boxes = []
 
         def ended():
-            boxes.extend(w for w in s.windows() if w.pid == main.pid and w.cls == "#32770")
+            boxes.extend(w for w in s.windows() if w.pid == main.pid and w.cls == DIALOG_CLASS)
             return proc.poll() is not None or boxes
         rig.wait_for(ended, 30, what="the program ended")
         self.assertEqual(boxes, [], "a box while the session ends")

@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 sys.path.insert(0, HERE)
 import rig  # noqa: E402
 from boxes_kit import box_message, close_box, no_box_for, wait_box  # noqa: E402
-from screens_kit import exit_by_close, grid_point, wait_tip  # noqa: E402
+from screens_kit import exit_by_close, grid_point, place_named, rects_by_name, wait_tip  # noqa: E402
 
 MOD_ALT, MOD_CONTROL = 1, 2
 VK_RIGHT = 0x27
@@ -31,12 +31,10 @@ class WideDisplay(unittest.TestCase):
         self.s = rig.session_for(self, screen="%dx768x24" % WIDE)
 
     def rects(self):
-        return dict(zip(self.hwnd, self.s.rects_of(list(self.hwnd.values()))))
+        return rects_by_name(self.s, self.hwnd)
 
     def place(self, probes):
-        _, rows = self.s.place(["normal:%d,%d,%d,%d:%s" % (r + (n,)) for n, r in probes.items()],
-                               noactivate=True)
-        self.hwnd.update({title: hwnd for hwnd, _, title in rows})
+        self.hwnd.update(place_named(self.s, probes))
 
     def wait_lefts(self, want, what):
         """Every window's left edge as `want` says (name -> x), all inside

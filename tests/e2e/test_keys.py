@@ -15,7 +15,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 import rig  # noqa: E402
 
 from boxes_kit import box_message, close_box, no_box_for, wait_box  # noqa: E402
-from screens_kit import W, H, ScreensCase, exit_by_close, grid_point, shifted, wait_day_face, wait_tip  # noqa: E402
+from screens_kit import (W, H, ScreensCase, exit_by_close, grid_point, place_named, rects_by_name,  # noqa: E402
+                         shifted, wait_day_face, wait_tip)
 
 MOD_ALT, MOD_CONTROL = 1, 2
 VK_RIGHT = 0x27
@@ -39,16 +40,14 @@ class KeysEndToEnd(ScreensCase):
         program; returns its process."""
         if ini is not None:
             self.s.write_ini(ini)
-        descs = ["normal:%d,%d,%d,%d:%s" % (r + (name,)) for name, r in probes.items()]
-        _, rows = self.s.place(descs, noactivate=True, hotkeys=hotkeys)
-        self.hwnd = {title: hwnd for hwnd, _, title in rows}
-        self.start_rect = dict(zip(self.hwnd, self.s.rects_of(list(self.hwnd.values()))))
+        self.hwnd = place_named(self.s, probes, hotkeys=hotkeys)
+        self.start_rect = self.rects()
         proc = self.s.start(args)
         self.main = self.s.main_window()
         return proc
 
     def rects(self):
-        return dict(zip(self.hwnd, self.s.rects_of(list(self.hwnd.values()))))
+        return rects_by_name(self.s, self.hwnd)
 
     def want(self, dx, dy, stay=()):
         """Every probe moved by (dx, dy) from its start, but those in stay

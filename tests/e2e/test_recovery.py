@@ -26,6 +26,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 import rig  # noqa: E402
+from boxes_kit import wait_box  # noqa: E402
 from screens_kit import W, H, ProbeWindows, exit_by_close, grid_point  # noqa: E402
 from settings_kit import crlf, section_keys  # noqa: E402
 
@@ -153,7 +154,7 @@ class RecoveryTest(ProbeWindows):
         stored = s.read_ini()
 
         second = s.start("/h3 /v2")
-        s.wait_window("#32770", "Mult Instance")
+        wait_box(s, "Mult Instance", timeout=20)
         self.assertTrue(rig.holds_for(lambda: self.rects() == self.expected(-W, -H), 1.0),
                         "the refused start moved windows")
         self.assertEqual(s.read_ini(), stored)
