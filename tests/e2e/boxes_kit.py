@@ -44,9 +44,10 @@ def close_box(s, box):
 
 
 def dialogs(s):
-    return [w for w in s.windows() if w.cls == DIALOG_CLASS and w.visible]
+    """The boxes and dialogs that show, of any program."""
+    return s.find_windows(cls=DIALOG_CLASS)
 
 
 def no_box_for(s, duration):
     """True when no box or dialog shows during the whole duration."""
-    return rig.holds_for(lambda: not s.find_windows(cls=DIALOG_CLASS), duration)
+    return rig.holds_for(lambda: not dialogs(s), duration)

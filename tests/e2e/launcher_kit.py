@@ -103,6 +103,12 @@ class Launcher:
         px, py = self.panel_origin()
         return px + x, py + row * ROW + y
 
+    def icon(self, image, row):
+        """The 32 x 32 pixels of the icon of the button in `row` (drawn at
+        (4, 4) of the button) in a screenshot, row by row."""
+        x0, y0 = self.in_button(row, 4, 4)
+        return [image.pixel(x0 + x, y0 + y) for y in range(32) for x in range(32)]
+
     def title_strip(self):
         return self.main.left + 1 + 30, self.main.top + 1 + 4
 

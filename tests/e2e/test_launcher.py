@@ -55,11 +55,7 @@ class ButtonsFromTheSettingsFile(unittest.TestCase):
 
             def icons():
                 image = s.grab()
-
-                def icon(row):
-                    x0, y0 = lau.in_button(row, 4, 4)
-                    return [image.pixel(x0 + x, y0 + y) for y in range(32) for x in range(32)]
-                return icon(0), icon(1), icon(2)
+                return lau.icon(image, 0), lau.icon(image, 1), lau.icon(image, 2)
 
             # Each button shows the system's icon until it has taken its own.
             def own_icon_drawn():

@@ -166,19 +166,16 @@ class Associations(WorldCase):
 
 class IconFollowsTheCommand(WorldCase):
 
-    def icon_pixels(self, lau):
-        img = self.s.grab()
-        x0, y0 = lau.in_button(0, 4, 4)
-        return [img.pixel(x0 + x, y0 + y) for y in range(32) for x in range(32)]
-
     def test_notepad_edited_to_a_batch_file_takes_the_batch_files_icon(self):
         s = self.s
         bat = self.file("b\\run.bat".replace("\\", os.sep), b"@echo off\r\n")
         _, lau = start_with(s, ["C:\\windows\\system32\\notepad.exe,Pad", winpath(bat) + ",Bat"])
+
+        def icon(row):
+            return lau.icon(s.grab(), row)
         # The icons are taken after the window is up.
-        rig.wait_for(lambda: self.icon_pixels(lau) != self.icon_pixels_of_row(lau, 1), 10,
-                     what="notepad's icon drawn")
-        batch_icon = self.icon_pixels_of_row(lau, 1)
+        rig.wait_for(lambda: icon(0) != icon(1), 10, what="notepad's icon drawn")
+        batch_icon = icon(1)
 
         s.click(*lau.in_button(0, 20, 20), button=3)
         dlg = s.wait_window(DIALOG_CLASS, EDIT_CAPTION)
@@ -189,13 +186,8 @@ class IconFollowsTheCommand(WorldCase):
                      what="the typed command")
         s.key("Return", title=dlg.text)
         rig.wait_for(lambda: entry_values(s)[0] == winpath(bat) + ",Pad", 10, what="the stored command")
-        rig.wait_for(lambda: self.icon_pixels(lau) == batch_icon, 10,
+        rig.wait_for(lambda: icon(0) == batch_icon, 10,
                      what="the batch file's icon on the edited button")
-
-    def icon_pixels_of_row(self, lau, row):
-        img = self.s.grab()
-        x0, y0 = lau.in_button(row, 4, 4)
-        return [img.pixel(x0 + x, y0 + y) for y in range(32) for x in range(32)]
 
 
 # ---- a panel that stays on the display ------------------------------------------

@@ -119,19 +119,14 @@ class TodaysWindows(DropCase):
 
         # The folder buttons show the system's folder icon, not the program's.
         image = s.grab()
-
-        def icon(row):
-            x0, y0 = lau.in_button(row, 4, 4)
-            return [image.pixel(x0 + x, y0 + y) for y in range(32) for x in range(32)]
-
-        self.assertEqual(icon(2), icon(3))
-        self.assertNotEqual(icon(2), icon(0))
+        self.assertEqual(lau.icon(image, 2), lau.icon(image, 3))
+        self.assertNotEqual(lau.icon(image, 2), lau.icon(image, 0))
 
         lau = self.restart(lau, 4)
         self.assertEqual(lau.titles(), ["Tool", "My Tool", "Docs", "Work Docs"])
         image = s.grab()
-        self.assertEqual(icon(2), icon(3), "the folder icon after a restart")
-        self.assertNotEqual(icon(2), icon(0))
+        self.assertEqual(lau.icon(image, 2), lau.icon(image, 3), "the folder icon after a restart")
+        self.assertNotEqual(lau.icon(image, 2), lau.icon(image, 0))
 
         # Last, as the folder's window comes up over the program's.
         double_click(s, *lau.in_button(3))
