@@ -109,9 +109,6 @@ class Launcher:
         x0, y0 = self.in_button(row, 4, 4)
         return [image.pixel(x0 + x, y0 + y) for y in range(32) for x in range(32)]
 
-    def title_strip(self):
-        return self.main.left + 1 + 30, self.main.top + 1 + 4
-
 
 def start_with(s, entries, args="", rows=1):
     """Writes the entries, starts the program, waits for its buttons."""

@@ -51,6 +51,11 @@ def close_point(main):
     return main.left + 1 + 7, main.top + 1 + 4
 
 
+def title_point(main):
+    """A point of the title strip (client 30, 4), right of the close button."""
+    return main.left + 1 + 30, main.top + 1 + 4
+
+
 def exit_by_close(s, main, proc, timeout=15):
     """A click on the close button of `main`; the program's exit code once it
     has ended."""

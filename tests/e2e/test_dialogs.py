@@ -17,7 +17,7 @@ sys.path.insert(0, HERE)
 from boxes_kit import DIALOG_CLASS, dialogs, no_box_for, wait_closed  # noqa: E402
 from launcher_kit import (ABOUT_CAPTION, EDIT_CAPTION, centre, control_rects, controls,  # noqa: E402
                           entry_values, glyph_cells, rig, save_shot, start_with)
-from screens_kit import close_point, grid_point  # noqa: E402
+from screens_kit import close_point, grid_point, title_point  # noqa: E402
 
 THREE = ["C:\\x\\a.exe one,Alpha", "C:\\x\\b.exe,Beta", "C:\\x\\c.exe,Gamma"]
 
@@ -165,7 +165,7 @@ class EditDialog(DialogCase):
 class AboutDialog(DialogCase):
 
     def open_about(self, lau):
-        self.s.click(*lau.title_strip(), button=3)
+        self.s.click(*title_point(lau.main), button=3)
         return self.s.wait_window(DIALOG_CLASS, ABOUT_CAPTION)
 
     def test_clearing_the_box_leaves_the_top_most_band(self):

@@ -14,7 +14,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "rig"))
 import rig  # noqa: E402
 from boxes_kit import DIALOG_CLASS, wait_box  # noqa: E402
-from screens_kit import exit_by_close  # noqa: E402
+from screens_kit import exit_by_close, title_point  # noqa: E402
 
 WS_POPUP = 0x80000000
 WS_BORDER = 0x00800000
@@ -113,9 +113,6 @@ class InstanceTest(unittest.TestCase):
 
 
 class MouseTest(unittest.TestCase):
-    # Pressed on the title strip at client (30, 4), the window at (0, 0).
-    PRESS = (31, 5)
-
     def test_title_strip_drag(self):
         # moves with the button held, where the window stands while held
         # and after the release.  Five moves only count; the release places
@@ -128,7 +125,7 @@ class MouseTest(unittest.TestCase):
             with self.subTest(moves=moves), rig.Session() as s:
                 s.start()
                 w = s.main_window()
-                x, y = self.PRESS
+                x, y = title_point(w)  # the window at (0, 0)
                 s.drag(x, y, 100, 50, moves=moves, release=False)
                 at = lambda: s.find_window("Zelvantane").rect[:2]
                 if held == (0, 0):

@@ -16,7 +16,7 @@ import rig  # noqa: E402
 
 from boxes_kit import box_message, close_box, no_box_for, wait_box  # noqa: E402
 from screens_kit import (W, H, ScreensCase, exit_by_close, grid_point, place_named, rects_by_name,  # noqa: E402
-                         shifted, wait_day_face, wait_tip)
+                         shifted, title_point, wait_day_face, wait_tip)
 
 MOD_ALT, MOD_CONTROL = 1, 2
 VK_RIGHT = 0x27
@@ -171,7 +171,7 @@ class KeysEndToEnd(ScreensCase):
         self.assert_nothing_moves("the view stays on screen 4")
 
         # The program's own window coming to the front switches nothing.
-        s.click(self.main.left + 40, self.main.top + 4)  # the title strip
+        s.click(*title_point(self.main))
         self.wait_front(self.main.hwnd, "the program's window in front")
         self.assert_nothing_moves("after a click on the program's window")
 

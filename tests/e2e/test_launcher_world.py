@@ -23,7 +23,7 @@ from boxes_kit import DIALOG_CLASS, box_message, close_box, dialogs, wait_box  #
 from launcher_kit import (ABOUT_CAPTION, EDIT_CAPTION, ROW, DropCase, Launcher, controls,  # noqa: E402
                           double_click, entry_values, make_link, register_type, rig,
                           start_with)
-from screens_kit import exit_by_close  # noqa: E402
+from screens_kit import exit_by_close, title_point  # noqa: E402
 
 winpath = rig.winpath
 
@@ -374,7 +374,7 @@ class DialogsInTheCLocale(WorldCase):
     def test_about_and_edit_dialogs_read_right(self):
         s = self.s
         _, lau = start_with(s, ["C:\\x\\a.exe one,Alpha"])
-        s.click(*lau.title_strip(), button=3)
+        s.click(*title_point(lau.main), button=3)
         about = s.wait_window(DIALOG_CLASS, ABOUT_CAPTION)
         self.assertEqual(controls(s, about.hwnd)[TOPMOST_BOX]["text"], "常に最前面にする")
         s.key("Return", title=about.text)
