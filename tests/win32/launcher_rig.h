@@ -35,19 +35,28 @@ inline bool WaitForLaterButtons(int ms = 5000)
     return PumpUntil([] { return ButtonsMade() == nBtnCount; }, ms);
 }
 
-// Starts the program with these stored entries (ICON1, ICON2, ... in order).
-inline void StartWith(const std::vector<std::string> &entries, const char *args = "/c1")
+// Starts the program on this settings file (none when it is empty), and
+// waits for the buttons it makes after the window is up.
+inline void StartWithFile(const std::string &file, const char *args)
 {
     ResetProgram();
-    if (!entries.empty()) {
-        std::string ini = "[Set Icon]\r\n";
-        for (size_t i = 0; i < entries.size(); i++)
-            ini += "ICON" + std::to_string(i + 1) + "=" + entries[i] + "\r\n";
-        WriteIni(ini);
-    }
+    if (!file.empty())
+        WriteIni(file);
     ASSERT_TRUE(StartMainWindow(GetModuleHandleA(nullptr), args, SW_SHOWNORMAL));
     Pump();
     ASSERT_TRUE(WaitForLaterButtons());
+}
+
+// Starts the program with these stored entries (ICON1, ICON2, ... in order).
+inline void StartWith(const std::vector<std::string> &entries, const char *args = "/c1")
+{
+    std::string ini;
+    if (!entries.empty()) {
+        ini = "[Set Icon]\r\n";
+        for (size_t i = 0; i < entries.size(); i++)
+            ini += "ICON" + std::to_string(i + 1) + "=" + entries[i] + "\r\n";
+    }
+    StartWithFile(ini, args);
 }
 
 // The panel's children, first to last.
@@ -98,26 +107,35 @@ inline std::string TitlesInOrder()
     return s;
 }
 
+// The lines of a text, without their line ends (LF or CR LF).
+inline std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        pos = end + 1;
+    }
+    return lines;
+}
+
 // The values of the "Set Icon" section, in file order, with their keys
 // ("ICON1=...").
 inline std::vector<std::string> StoredEntries()
 {
     std::vector<std::string> out;
-    std::string ini = ReadIni();
     bool inIcons = false;
-    size_t pos = 0;
-    while (pos < ini.size()) {
-        size_t end = ini.find('\n', pos);
-        if (end == std::string::npos)
-            end = ini.size();
-        std::string line = ini.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (const std::string &line : Lines(ReadIni())) {
         if (!line.empty() && line[0] == '[')
             inIcons = line == "[Set Icon]";
         else if (inIcons && !line.empty())
             out.push_back(line);
-        pos = end + 1;
     }
     return out;
 }
@@ -162,21 +180,9 @@ inline std::string WriteRecorder(const std::string &dir, const std::string &out)
 // The lines of a file, without their line ends.
 inline std::vector<std::string> FileLines(const std::string &path)
 {
-    std::vector<std::string> lines;
     std::string bytes;
     ReadWholeFile(path, bytes);
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-        size_t end = bytes.find('\n', pos);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line = bytes.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        pos = end + 1;
-    }
-    return lines;
+    return Lines(bytes);
 }
 
 // ---- the watcher ----
