@@ -140,6 +140,26 @@ class MouseTest(unittest.TestCase):
                 left, top = at()
                 self.assertEqual((cx - left, cy - top), (x - w.left, y - w.top))
 
+    def drag_first_at_once(self, head, entries, first, second):
+        """Starts on a settings file of head and the entries, drags the first
+        button one row down the moment the window is seen, and waits for the
+        file with the first two entries (first, second) swapped."""
+        with rig.Session() as s:
+            s.write_ini(head + "[Set Icon]\n" + entries)
+            before = s.read_ini()
+            s.start()
+            x, y = 1 + 30, 1 + 10 + 20 + 20  # the first button, the window at (0, 0)
+            chain = ["search", "--sync", "--onlyvisible", "--name", "^Zelvanta$",
+                     "mousemove", x, y, "sleep", rig.MOVE_PACE, "mousedown", 1, "sleep", rig.MOVE_PACE]
+            for k in range(1, 11):
+                chain += ["mousemove", x, y + 6 * k, "sleep", rig.MOVE_PACE]
+            s.xdotool(*chain + ["mouseup", 1])
+            want = before.replace(b"ICON1=" + first + b"\r\nICON2=" + second,
+                                  b"ICON1=" + second + b"\r\nICON2=" + first)
+            rig.wait_for(lambda: s.read_ini() == want, 20, what="the first two buttons swapped in the file")
+            panel = [c for c in s.children(s.main_window().hwnd) if c.id == 51][0]
+            return [b.text for b in s.children(panel.hwnd)][:3]
+
     def test_drag_from_the_moment_the_window_shows(self):
         # A large settings file (30 MB) makes each read of it last. Work the
         # start would leave until after the window shows delays the input
@@ -150,21 +170,19 @@ class MouseTest(unittest.TestCase):
         # button begun the moment the window is seen swaps the first two.
         pad = "".join("note%06d=%s\n" % (k, "n" * 40) for k in range(600000))
         entries = "".join("ICON%d=C:\\apps\\tool%d.exe,T%d\n" % (k, k, k) for k in range(1, 31))
-        with rig.Session() as s:
-            s.write_ini("[Set Pos]\nPOS=0,0\n[Notes]\n" + pad + "[Set Icon]\n" + entries)
-            before = s.read_ini()
-            s.start()
-            x, y = 1 + 30, 1 + 10 + 20 + 20  # the first button, the window at (0, 0)
-            chain = ["search", "--sync", "--onlyvisible", "--name", "^Zelvanta$",
-                     "mousemove", x, y, "sleep", rig.MOVE_PACE, "mousedown", 1, "sleep", rig.MOVE_PACE]
-            for k in range(1, 11):
-                chain += ["mousemove", x, y + 6 * k, "sleep", rig.MOVE_PACE]
-            s.xdotool(*chain + ["mouseup", 1])
-            want = before.replace(b"ICON1=C:\\apps\\tool1.exe,T1\r\nICON2=C:\\apps\\tool2.exe,T2",
-                                  b"ICON1=C:\\apps\\tool2.exe,T2\r\nICON2=C:\\apps\\tool1.exe,T1")
-            rig.wait_for(lambda: s.read_ini() == want, 20, what="the first two buttons swapped in the file")
-            panel = [c for c in s.children(s.main_window().hwnd) if c.id == 51][0]
-            self.assertEqual([b.text for b in s.children(panel.hwnd)][:3], ["T2", "T1", "T3"])
+        shown = self.drag_first_at_once("[Set Pos]\nPOS=0,0\n[Notes]\n" + pad, entries,
+                                        b"C:\\apps\\tool1.exe,T1", b"C:\\apps\\tool2.exe,T2")
+        self.assertEqual(shown, ["T2", "T1", "T3"])
+
+    def test_drag_while_the_rows_below_and_the_icons_still_come(self):
+        # Two hundred buttons with a program's own icon: the rows below the
+        # view and every icon come after the window shows, and take longer
+        # than the first moves of a drag. They wait for the input: the drag
+        # begun the moment the window is seen swaps the first two.
+        entries = "".join("ICON%d=C:\\windows\\notepad.exe,T%d\n" % (k, k) for k in range(1, 201))
+        shown = self.drag_first_at_once("[Set Pos]\nPOS=0,0\n", entries,
+                                        b"C:\\windows\\notepad.exe,T1", b"C:\\windows\\notepad.exe,T2")
+        self.assertEqual(shown, ["T2", "T1", "T3"])
 
     def test_close_button_ends_with_zero(self):
         with rig.Session() as s:
