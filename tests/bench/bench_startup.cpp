@@ -5,7 +5,10 @@
 // is shown and painted, and the program waits for input with nothing left in
 // its queue (WaitForInputIdle), so a press, a drag or a drop is taken at
 // once. The bare program is timed to the same point: its window shown and
-// painted, its message loop waiting. Work that a start leaves for the moments
+// painted, its message loop waiting; its window has the size the program's
+// window had at its last start with that many entries (taller with more
+// rows), as showing and painting a larger window costs more. Work that a
+// start leaves for the moments
 // when no message waits (the buttons below the rows in view, the buttons' own
 // icons) does not delay input and is not counted.
 //
@@ -24,15 +27,16 @@
 #include <string>
 #include <vector>
 
-// Starts exe and returns the seconds until it idles with its window of class
-// cls shown, painted and answering; then closes the window and waits for the
-// process to end. Negative on failure.
-static double TimeStart(const std::string &exe, const char *cls)
+// Starts exe with args and returns the seconds until it idles with its
+// window of class cls shown, painted and answering, and the window's size;
+// then closes the window and waits for the process to end. Negative on
+// failure.
+static double TimeStart(const std::string &exe, const char *cls, const std::string &args, SIZE *size)
 {
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi;
-    std::string cmd = "\"" + exe + "\"";
+    std::string cmd = "\"" + exe + "\" " + args;
     double t0 = Now(), t = -1;
     if (!CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return t;
@@ -46,6 +50,9 @@ static double TimeStart(const std::string &exe, const char *cls)
         DWORD_PTR r;
         if (w && !GetUpdateRect(w, nullptr, FALSE) && SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &r)) {
             t = Now() - t0;
+            RECT rc;
+            GetWindowRect(w, &rc);
+            *size = {rc.right - rc.left, rc.bottom - rc.top};
             break;
         }
         if (WaitForSingleObject(pi.hProcess, 1) == WAIT_OBJECT_0)
@@ -87,21 +94,32 @@ int main()
     const int rounds = 15;
     const int counts[] = {0, 22, 200};
     std::string zv = Beside("zelvanta.exe"), bare = Beside("bare_window.exe");
-    // Warms the loader's caches and the system's own processes for both.
-    TimeStart(bare, "ZvBare");
-    WriteEntries(0);
-    TimeStart(zv, "Zelvantane");
+    // Warms the loader's caches and the system's own processes for both, and
+    // learns the program's window size for each case.
+    SIZE size[3], ignored;
+    TimeStart(bare, "ZvBare", "", &ignored);
+    for (int k = 0; k < 3; k++) {
+        WriteEntries(counts[k]);
+        if (TimeStart(zv, "Zelvantane", "", &size[k]) < 0) {
+            std::printf("a start failed\n");
+            return 1;
+        }
+    }
     std::vector<double> start[3], baseline[3];
     for (int r = 0; r < rounds; r++) {
         for (int k = 0; k < 3; k++) {
             WriteEntries(counts[k]);
+            auto bareStart = [&] {
+                return TimeStart(bare, "ZvBare", std::to_string(size[k].cx) + " " + std::to_string(size[k].cy),
+                                 &ignored);
+            };
             double z, b;
             if (r % 2) {
-                b = TimeStart(bare, "ZvBare");
-                z = TimeStart(zv, "Zelvantane");
+                b = bareStart();
+                z = TimeStart(zv, "Zelvantane", "", &size[k]);
             } else {
-                z = TimeStart(zv, "Zelvantane");
-                b = TimeStart(bare, "ZvBare");
+                z = TimeStart(zv, "Zelvantane", "", &size[k]);
+                b = bareStart();
             }
             if (z < 0 || b < 0) {
                 std::printf("a start failed\n");
@@ -112,12 +130,13 @@ int main()
         }
     }
     std::printf("start-up until the window is shown, painted and takes input; %d rounds\n", rounds);
-    std::printf("%8s %10s %10s %7s %10s %10s %7s\n", "entries", "start ms", "bare ms", "ratio", "start min", "bare min",
-                "ratio");
+    std::printf("%8s %9s %10s %10s %7s %10s %10s %7s\n", "entries", "window", "start ms", "bare ms", "ratio",
+                "start min", "bare min", "ratio");
     for (int k = 0; k < 3; k++) {
         double mz = Median(start[k]), mb = Median(baseline[k]), nz = Min(start[k]), nb = Min(baseline[k]);
-        std::printf("%8d %10.1f %10.1f %7.2f %10.1f %10.1f %7.2f\n", counts[k], mz * 1e3, mb * 1e3, mz / mb,
-                    nz * 1e3, nb * 1e3, nz / nb);
+        std::string wh = std::to_string(size[k].cx) + "x" + std::to_string(size[k].cy);
+        std::printf("%8d %9s %10.1f %10.1f %7.2f %10.1f %10.1f %7.2f\n", counts[k], wh.c_str(), mz * 1e3, mb * 1e3,
+                    mz / mb, nz * 1e3, nb * 1e3, nz / nb);
     }
     return 0;
 }
