@@ -143,6 +143,11 @@ void ChangeScreenStep(int width, int height);
 // that comes back (a full-screen game's mode ended) rescales nothing.
 void OnDisplayChanged();
 int IsMoveTarget(HWND w);
+// A walk over all windows: between the two calls, what is the same for all
+// windows (ghosts, pins, each program's integrity, each class's name) is
+// asked once. A walk is short: it waits for no other program.
+void BeginWindowWalk();
+void EndWindowWalk();
 // Why a window a switch would move stays on every screen (a value of
 // Unmovable): the system does not let this program move it; kMovable else.
 int WhyUnmovable(HWND w);

@@ -20,6 +20,9 @@
 // whole, before the old properties go.
 #include "screens/records.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The properties: this version's record, in RecordField order, then those of
@@ -40,10 +43,45 @@ const char *const kPropNames[kProps] = {
 // record, and any other read, ends it.
 struct LastRead {
     HWND w = nullptr;
-    RecordFields f = {};  // as stored; the owner's moment is not read
+    RecordFields f = {};  // as stored; the owner's moment is not read unless copied
     bool bOld = false;    // a record of an older version (f holds nothing)
     MoveRecord r;
 } lastRead;
+
+// A copy of each record this run wrote, as it wrote it. No other program
+// writes a record in this run's name (another copy of the program writes its
+// own id, and leaves a live run's windows alone), so a window whose record
+// names this run as its owner holds what this run last wrote to it: a read
+// asks for the owner alone. A write that fails drops the copy, as does the
+// removal of the record; DropUnusedRecordCopies drops those no read or write
+// has used since it last ran, so that windows that closed leave none behind.
+struct Copy {
+    HWND w;
+    RecordFields f;
+    bool bUsed;
+};
+std::vector<Copy> copies;  // by window handle
+
+Copy *FindCopy(HWND w)
+{
+    auto it = std::lower_bound(copies.begin(), copies.end(), w, [](const Copy &c, HWND h) { return c.w < h; });
+    return it != copies.end() && it->w == w ? &*it : nullptr;
+}
+
+void KeepCopy(HWND w, const RecordFields &f)
+{
+    auto it = std::lower_bound(copies.begin(), copies.end(), w, [](const Copy &c, HWND h) { return c.w < h; });
+    if (it != copies.end() && it->w == w)
+        *it = {w, f, true};
+    else
+        copies.insert(it, {w, f, true});
+}
+
+void DropCopy(HWND w)
+{
+    if (Copy *c = FindCopy(w))
+        copies.erase(copies.begin() + (c - copies.data()));
+}
 
 // The names as global atoms, found once: a property named by its atom needs
 // no look-up of the string on every call.
@@ -133,7 +171,12 @@ bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner)
     RecordFields &f = lastRead.f;
     f[kOwner] = GetField(w, kOwner);
     bool recorded;
-    if (f[kOwner]) {
+    Copy *copy = f[kOwner] == (int)OwnId() ? FindCopy(w) : nullptr;
+    if (copy) {
+        copy->bUsed = true;
+        f = copy->f;
+        recorded = DecodeRecord(f, r);
+    } else if (f[kOwner]) {
         // The moment the owner started is asked only to tell a live run.
         for (int k : {kBefore, kAfter, kFrom, kGridUnits})
             f[k] = GetField(w, k);
@@ -177,10 +220,22 @@ bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
                                      carried, target, x, y);
     if (plan.bUnpackable)
         return false;
+    bool bKnown = true;  // the record holds what stored says
     for (const FieldWrite &fw : plan) {
-        if (!SetField(w, fw.field, fw.value) && !fw.mayFail)
+        if (SetField(w, fw.field, fw.value)) {
+            stored[fw.field] = fw.value;
+            continue;
+        }
+        bKnown = false;
+        if (!fw.mayFail) {
+            DropCopy(w);
             return false;
+        }
     }
+    if (bKnown && stored[kOwner] == self)
+        KeepCopy(w, stored);
+    else
+        DropCopy(w);
     if (lastRead.bOld)
         RemoveFields(w, kOldOwner, kProps);
     return true;
@@ -190,8 +245,16 @@ bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
 void ForgetWindowRecord(HWND w)
 {
     lastRead.w = nullptr;
+    DropCopy(w);
     if (GetField(w, kOwner))
         RemoveFields(w, kOwner, kRecordFields);
     if (GetField(w, kOldOwner))
         RemoveFields(w, kOldOwner, kProps);
+}
+
+void DropUnusedRecordCopies()
+{
+    copies.erase(std::remove_if(copies.begin(), copies.end(), [](const Copy &c) { return !c.bUsed; }), copies.end());
+    for (Copy &c : copies)
+        c.bUsed = false;
 }

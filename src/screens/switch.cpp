@@ -485,9 +485,12 @@ void MoveAllWindows(Offset d, HWND hSkip)
     DropGone();
     HWND skipRoot = hSkip ? GetAncestor(hSkip, GA_ROOTOWNER) : nullptr;
     RunInDpiUnits(kPhysicalPixels, [&] {
+        BeginWindowWalk();
         for (HWND w : TopLevelWindows())
             if (w != hSkip && !IsOfFamily(w, skipRoot) && IsMoveTarget(w))
                 MoveOneBy(w, d);
+        EndWindowWalk();
+        DropUnusedRecordCopies();
         PaintUncovered();
     });
 }

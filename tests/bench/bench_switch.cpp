@@ -354,7 +354,7 @@ static void PrintCalls(const char *what, const Both &b, int rounds, int size)
     }
     std::sort(top.rbegin(), top.rend());
     std::printf("  %-11s %6.1f calls per window:", what, total * per);
-    for (size_t k = 0; k < top.size() && k < 8; k++)
+    for (size_t k = 0; k < top.size() && k < 16; k++)
         std::printf(" %s %.2f", top[k].second.c_str(), top[k].first * per);
     std::printf("\n");
 }
@@ -378,6 +378,9 @@ static void PrintCallCosts(const std::vector<HWND> &ws)
         {"IsWindowVisible", [](HWND w, ATOM) { IsWindowVisible(w); }},
         {"GetWindowRect", [](HWND w, ATOM) { RECT rc; GetWindowRect(w, &rc); }},
         {"IsMenu", [](HWND w, ATOM) { IsMenu((HMENU)w); }},
+        {"GetClassLongA atom", [](HWND w, ATOM) { GetClassLongA(w, GCW_ATOM); }},
+        {"GetWindow owner", [](HWND w, ATOM) { GetWindow(w, GW_OWNER); }},
+        {"GetAncestor root owner", [](HWND w, ATOM) { GetAncestor(w, GA_ROOTOWNER); }},
         {"DwmGetWindowAttribute", [](HWND w, ATOM) {
              using Fn = HRESULT(WINAPI *)(HWND, DWORD, PVOID, DWORD);
              static Fn fn = (Fn)(void *)GetProcAddress(LoadLibraryA("dwmapi.dll"), "DwmGetWindowAttribute");
