@@ -220,8 +220,7 @@ bool GatherPlainFacts(HWND w, WindowFacts &facts, char (&name)[64])
     // user can switch its screens.
     facts.isMainWindow = w == hMainWnd || lstrcmpA(name, kMainClass) == 0;
     facts.isMenu = IsMenu((HMENU)w) != FALSE;
-    // A window that is neither a child nor owned is its own root owner.
-    HWND root = (style & WS_CHILD) || GetWindow(w, GW_OWNER) ? GetAncestor(w, GA_ROOTOWNER) : w;
+    HWND root = GetAncestor(w, GA_ROOTOWNER);
     facts.isPinned = CarriesPin(w, root);
     // A hidden owner (the application window some frameworks give all their
     // windows) is no owner to keep them with: they count as windows of their own.

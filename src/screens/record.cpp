@@ -38,9 +38,9 @@ bool DecodeRecord(const RecordFields &f, MoveRecord &r)
 {
     if (f[kOwner] == 0)
         return false;
-    r.before = UnpackPair(f[kBefore]);
-    r.after = UnpackPair(f[kAfter]);
     Offset from = UnpackPair(f[kFrom]);
+    r.before = from - UnpackPair(f[kHome]);
+    r.after = UnpackPair(f[kAfter]);
     r.x = from.dx;
     r.y = from.dy;
     r.cols = f[kGridUnits] >> 8 & 0xFF;
@@ -53,16 +53,17 @@ RecordPlan RecordMovePlan(const RecordFields &stored, const RecordWriter &by, Of
                                        Offset target, int x, int y)
 {
     RecordPlan plan;
-    if (!FitsPair(carried.dx, carried.dy) || !FitsPair(target.dx, target.dy) || !FitsPair(x, y)) {
+    const long long homeX = (long long)x - carried.dx, homeY = (long long)y - carried.dy;
+    if (!FitsPair(target.dx, target.dy) || !FitsPair(x, y) || homeX != (int16_t)homeX || homeY != (int16_t)homeY) {
         plan.bUnpackable = true;
         return plan;
     }
-    const int before = PackPair(carried.dx, carried.dy), after = PackPair(target.dx, target.dy),
+    const int home = PackPair((int)homeX, (int)homeY), after = PackPair(target.dx, target.dy),
               from = PackPair(x, y);
     if (stored[kOwner] == 0) {
         // Whatever an earlier record left behind is overwritten; a field of 0
         // is what a missing one reads as.
-        for (FieldWrite w : {FieldWrite{kBefore, before}, FieldWrite{kFrom, from}, FieldWrite{kAfter, after}})
+        for (FieldWrite w : {FieldWrite{kHome, home}, FieldWrite{kFrom, from}, FieldWrite{kAfter, after}})
             plan.Add(w);
         if (by.ownerStart != 0)
             plan.Add({kOwnerStart, by.ownerStart});
@@ -87,8 +88,11 @@ RecordPlan RecordMovePlan(const RecordFields &stored, const RecordWriter &by, Of
         plan.Add({kOwner, by.owner, true});
         now[kOwner] = by.owner;
     }
-    write(kBefore, before);
-    write(kAfter, before);
+    // The window stands at (x, y) with the carried offset, as the record
+    // tells: at the place its last move began, by its home; anywhere else,
+    // by the offset after that move. The home first, which that place alone
+    // reads, then the place.
+    write(kHome, home);
     write(kFrom, from);
     write(kAfter, after);
     return plan;

@@ -31,11 +31,15 @@ bool MoveUnderWay(const MoveRecord &r, int x, int y);
 // reads as 0. Every window property read or written costs a call into the
 // window system (a round trip to another process under Wine), so the record
 // is six fields: the process id of the run that wrote it (0: no record); the
-// offset before the last move, the offset after it and the place that move
-// began at, each a pair of 16-bit halves (PackPair); the moment the owner
-// started, so that a live run's windows are told from those of a run that
-// died; and the owner's grid with the units of the numbers (GridUnitsField).
-enum RecordField { kOwner, kBefore, kAfter, kFrom, kOwnerStart, kGridUnits, kRecordFields };
+// window's home (the place its last move began at, less the offset before
+// that move: where it stands with screen 1 in view), the offset after the
+// move and the place the move began at, each a pair of 16-bit halves
+// (PackPair); the moment the owner started, so that a live run's windows are
+// told from those of a run that died; and the owner's grid with the units of
+// the numbers (GridUnitsField). A window's home stays as it is while the user
+// does not drag the window, so a move on from where the last one took it
+// changes two fields: where it begins, and the offset after it.
+enum RecordField { kOwner, kHome, kAfter, kFrom, kOwnerStart, kGridUnits, kRecordFields };
 using RecordFields = std::array<int, kRecordFields>;
 
 // Two numbers of -32768 ... 32767 (the range the system keeps window
@@ -58,12 +62,11 @@ struct FieldWrite {
     int value;
     bool mayFail = false;
 };
-// The writes of one move, in order: at most every field once, and the
-// offset after the move and the owner twice. A fixed array: the shipped
+// The writes of one move, in order: at most every field once. A fixed array: the shipped
 // program carries no growing list for it. A move whose numbers a record
 // cannot hold (bUnpackable) has no writes, and the window is not moved.
 struct RecordPlan {
-    FieldWrite writes[kRecordFields + 4];
+    FieldWrite writes[kRecordFields];
     size_t count = 0;
     bool bUnpackable = false;
     void Add(FieldWrite w) { writes[count++] = w; }
@@ -82,9 +85,9 @@ struct RecordWriter {
 // `by`, over the fields as stored now. Only writes that
 // change a field of a record are planned; a new record is written whole,
 // whatever an earlier one left behind, and counts once its owner is written,
-// last. In a record, both offsets first become the carried one, so the place
-// before the move no longer matters; then that place is noted; only then does
-// the offset after the move change, which counts as soon as the window has
-// left that place.
+// last. In a record, the offset the window's place tells stays the carried
+// one throughout: the window's home is noted (where it stands, less that
+// offset), then its place; only then does the offset after the move change,
+// which counts as soon as the window has left that place.
 RecordPlan RecordMovePlan(const RecordFields &stored, const RecordWriter &by, Offset carried,
                                        Offset target, int x, int y);

@@ -32,7 +32,7 @@ enum OldField {
     kOldOwnerStart, kOldGrid, kOldPixels, kProps
 };
 const char *const kPropNames[kProps] = {
-    "ZvRecOwner", "ZvRecBefore", "ZvRecAfter", "ZvRecFrom", "ZvRecStart", "ZvRecGrid",
+    "ZvRecOwner", "ZvRecHome", "ZvRecAfter", "ZvRecFrom", "ZvRecStart", "ZvRecGrid",
     "ZvOwner", "ZvBeforeX", "ZvBeforeY", "ZvAfterX", "ZvAfterY", "ZvFromX", "ZvFromY", "ZvOwnerStart", "ZvGrid",
     "ZvPixels",
 };
@@ -178,7 +178,7 @@ bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner)
         recorded = DecodeRecord(f, r);
     } else if (f[kOwner]) {
         // The moment the owner started is asked only to tell a live run.
-        for (int k : {kBefore, kAfter, kFrom, kGridUnits})
+        for (int k : {kHome, kAfter, kFrom, kGridUnits})
             f[k] = GetField(w, k);
         recorded = DecodeRecord(f, r);
     } else {

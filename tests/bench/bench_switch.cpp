@@ -338,6 +338,7 @@ static const char *const kMethodNames[kMethods] = {"switch", "bare loop", "async
 // Both directions of one method, summed.
 struct Both {
     std::vector<double> click, placed, painted;
+    std::vector<double> paintOff, paintOn;  // painted less placed, each direction
     std::vector<LONG> calls;  // summed over the rounds
 };
 
@@ -471,6 +472,8 @@ int main()
                 both[m].click.push_back(t[m][0].click + t[m][1].click);
                 both[m].placed.push_back(t[m][0].placed + t[m][1].placed);
                 both[m].painted.push_back(t[m][0].painted + t[m][1].painted);
+                both[m].paintOff.push_back(t[m][0].painted - t[m][0].placed);
+                both[m].paintOn.push_back(t[m][1].painted - t[m][1].placed);
                 for (size_t k = 0; k < imports.size(); k++)
                     both[m].calls[k] += t[m][0].calls[k] + t[m][1].calls[k];
             }
@@ -496,6 +499,14 @@ int main()
             }
             std::printf("\n");
         }
+        // Where the time after the moves goes: the windows leaving the display
+        // (what they uncover drawn by the desktop) and those coming onto it
+        // (their own paints).
+        std::printf("  from placed to painted, ms (off the display / onto it):");
+        for (int m = 0; m < kMethods; m++)
+            std::printf(" %s %.2f / %.2f", kMethodNames[m], Median(both[m].paintOff) * 1e3,
+                        Median(both[m].paintOn) * 1e3);
+        std::printf("\n");
         for (int m = 0; m < kMethods; m++)
             PrintCalls(kMethodNames[m], both[m], complete, size);
 

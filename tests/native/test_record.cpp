@@ -36,7 +36,8 @@ TEST(MoveRecord, CarriedOffsetFollowsWhereTheWindowStands) {
 // the last move began at, the owner's moment, grid and units.
 RecordFields Stored(int owner, Offset before, Offset after, int x, int y, int start, int gridUnits)
 {
-    return {owner, PackPair(before.dx, before.dy), PackPair(after.dx, after.dy), PackPair(x, y), start, gridUnits};
+    return {owner, PackPair(x - before.dx, y - before.dy), PackPair(after.dx, after.dy), PackPair(x, y), start,
+            gridUnits};
 }
 
 // Each pair of numbers the system's coordinates can take comes back from its
@@ -99,7 +100,7 @@ TEST(MoveRecord, EveryPrefixOfTheWritesTellsTheOffset) {
         {"taken over from a run that died", dead, {-1024, -768}, {0, 0}, -724, -728},
         {"taken over, standing where that run's move began", dead, {-1024, -768}, {-1024, 0}, 300, 40},
         {"a record of this run in the other units", unitsOnly, {-1024, 0}, {0, 0}, -924, 100},
-        {"at the edges of the system's coordinates", none, {-32768, 0}, {0, 32767}, 32767, -32768},
+        {"at the edges of the system's coordinates", none, {-32768, 0}, {0, 32767}, -32768, -32768},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,16 +136,28 @@ TEST(MoveRecord, EveryPrefixOfTheWritesTellsTheOffset) {
 
 // A record of this run is written only where it changes, and a new one
 // whole, its owner last: a move of a window on from where its last move took
-// it is two writes.
+// it is two writes, and one that the user dragged meanwhile three.
 TEST(MoveRecord, WritesOnlyWhatChanges) {
     const int grid = GridUnitsField(3, 2, 1);
-    RecordFields settled = Stored(7, {-1024, 0}, {-1024, 0}, 100, 100, 99, grid);
-    RecordPlan plan = RecordMovePlan(settled, {7, 99, grid}, {-1024, 0}, {-2048, 0}, -924, 100);
-    std::vector<int> fields;
-    for (const FieldWrite &w : plan)
-        fields.push_back(w.field);
-    EXPECT_EQ(fields, (std::vector<int>{kFrom, kAfter}));
-    plan = RecordMovePlan(RecordFields{}, {7, 99, grid}, {0, 0}, {-1024, 0}, 100, 100);
+    RecordFields moved = Stored(7, {0, 0}, {-1024, 0}, 100, 100, 99, grid);  // from (100, 100) to (-924, 100)
+    struct Case { const char *what; int x, y; Offset target; std::vector<int> fields; };
+    const std::vector<Case> cases = {
+        {"moved on", -924, 100, {-2048, 0}, {kFrom, kAfter}},
+        {"moved back", -924, 100, {0, 0}, {kFrom, kAfter}},
+        {"dragged, then moved on", -900, 130, {-2048, 0}, {kHome, kFrom, kAfter}},
+        {"moved again before the last move was made", 100, 100, {-2048, 0}, {kAfter}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MoveRecord r;
+        ASSERT_TRUE(DecodeRecord(moved, r));
+        RecordPlan plan = RecordMovePlan(moved, {7, 99, grid}, CarriedOffset(r, c.x, c.y), c.target, c.x, c.y);
+        std::vector<int> fields;
+        for (const FieldWrite &w : plan)
+            fields.push_back(w.field);
+        EXPECT_EQ(fields, c.fields);
+    }
+    RecordPlan plan = RecordMovePlan(RecordFields{}, {7, 99, grid}, {0, 0}, {-1024, 0}, 100, 100);
     ASSERT_EQ(plan.size(), (size_t)kRecordFields);
     EXPECT_EQ(plan[plan.size() - 1].field, kOwner);
 }
@@ -159,6 +172,7 @@ TEST(MoveRecord, AMoveARecordCannotHoldIsNotWritten) {
         {"a place beyond the system's coordinates", {0, 0}, {-1024, 0}, 40000, 100},
         {"an offset too far", {0, 0}, {-40000, 0}, 100, 100},
         {"carried from too far", {0, 50000}, {0, 0}, 100, 100},
+        {"a home beyond the system's coordinates", {-4096, 0}, {0, 0}, 32000, 100},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -401,7 +401,7 @@ static void SetOldRecord(HWND w, DWORD owner, int bx, int by, int ax, int ay, in
 // A record as this version writes it, in the physical pixels of grid 3 x 2.
 static void SetRecord(HWND w, DWORD owner, int bx, int by, int ax, int ay, int fx, int fy)
 {
-    SetPropA(w, "ZvRecBefore", (HANDLE)(INT_PTR)PackPair(bx, by));
+    SetPropA(w, "ZvRecHome", (HANDLE)(INT_PTR)PackPair(fx - bx, fy - by));
     SetPropA(w, "ZvRecAfter", (HANDLE)(INT_PTR)PackPair(ax, ay));
     SetPropA(w, "ZvRecFrom", (HANDLE)(INT_PTR)PackPair(fx, fy));
     SetPropA(w, "ZvRecGrid", (HANDLE)(INT_PTR)GridUnitsField(3, 2, kPhysicalPixels));
@@ -411,7 +411,7 @@ static void SetRecord(HWND w, DWORD owner, int bx, int by, int ax, int ay, int f
 // A record of either kind, or what is left of one.
 static bool HasRecord(HWND w)
 {
-    for (const char *name : {"ZvRecOwner", "ZvRecBefore", "ZvRecAfter", "ZvRecFrom", "ZvOwner", "ZvBeforeX",
+    for (const char *name : {"ZvRecOwner", "ZvRecHome", "ZvRecAfter", "ZvRecFrom", "ZvOwner", "ZvBeforeX",
                              "ZvAfterX", "ZvFromX"})
         if (GetPropA(w, name))
             return true;
