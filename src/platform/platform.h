@@ -142,26 +142,11 @@ void ChangeScreenStep(int width, int height);
 // WM_DISPLAYCHANGE: the records are rescaled once a new size lasts; a size
 // that comes back (a full-screen game's mode ended) rescales nothing.
 void OnDisplayChanged();
-int IsMoveTarget(HWND w);
-// A walk over all windows: between the two calls, what is the same for all
-// windows (ghosts, pins, each program's integrity, each class's name) is
-// asked once. A walk is short: it waits for no other program.
-void BeginWindowWalk();
-void EndWindowWalk();
-// Why a window a switch would move stays on every screen (a value of
-// Unmovable): the system does not let this program move it; kMovable else.
-int WhyUnmovable(HWND w);
 // The records the start found and could not put back (windows of elevated
 // programs moved by an elevated run).
 int StuckRecordCount();
 #define WM_ZV_STUCK (WM_APP + 0x42)  // posted at the start when records could not be put back
 void ShowStuckRecordsMessage();
-// The screen a window stands on (the one holding its centre), 0 for none;
-// the main window stands on every screen: the one in view.
-int WindowScreen(HWND w);
-// True when the window is in view with screen k: pinned (shown and not
-// minimised), or a move target standing on k.
-bool StandsOnScreen(HWND w, int k);
 // True while a move of the window has been handed to its program and not yet
 // applied (a start putting windows back, a program that does not answer):
 // where it stands now is not where it belongs.
@@ -201,16 +186,36 @@ void ClearMovedOffset();
 bool LoadMovedOffset(int &dx, int &dy);    // false when none is stored
 
 // ---- hot keys, pins, the follow, the screen buttons' tooltips (src/screens) ----
-// filter.cpp: a window's own facts
+// filter.cpp: a window's facts
+int IsMoveTarget(HWND w);         // a window a switch moves (the filter's decision over its facts)
+// A walk over all windows: between the two calls, what is the same for all
+// windows (ghosts, pins, each program's integrity, each class's name) is
+// asked once. A walk is short: it waits for no other program.
+void BeginWindowWalk();
+void EndWindowWalk();
+// Why a window a switch would move stays on every screen (a value of
+// Unmovable): the system does not let this program move it; kMovable else.
+int WhyUnmovable(HWND w);
 extern const char kPinnedProp[];  // "ZvPinned": the property that pins a window to every screen
 bool IsPinned(HWND w);            // pinned, shown and not minimised: in view on every screen
 bool CarriesPin(HWND w);          // it or its root owner has the pin, shown or not
 bool CarriesPin(HWND w, HWND root);  // the same, its root owner (GA_ROOTOWNER) known
 bool IsOwnWindow(HWND w);         // a window of this process
-// hotkeys.cpp
-void RemovePins();                // the exit: the pins of this run (and of runs that died) go
 // True when root is w's root owner: w is root or one of the windows it owns.
 bool IsOfFamily(HWND w, HWND root);
+// The screen a window stands on (the one holding its centre), 0 for none;
+// the main window stands on every screen: the one in view.
+int WindowScreen(HWND w);
+// True when the window is in view with screen k: pinned (shown and not
+// minimised), or a move target standing on k.
+bool StandsOnScreen(HWND w, int k);
+// The top window standing on screen k, as the windows stand now (this
+// program's own skipped); the main window when k has none.
+HWND TopWindowOf(int k);
+// The system refused to move the window: it stays on every screen while it lives.
+void NoteMoveRefused(HWND w);
+// hotkeys.cpp
+void RemovePins();                // the exit: the pins of this run (and of runs that died) go
 void StartHotKeys(HWND hwnd);     // reads "Set Keys", registers the keys, listens for the front window
 void StopHotKeys(HWND hwnd);      // before the windows are put back at the end
 void OnHotKey(int id);            // WM_HOTKEY

@@ -1,6 +1,7 @@
-// The window filter's facts: what the window code gathers about a top-level
-// window for the pure decision (IsMoveTarget, WhyUnmovable in screens.cpp),
-// and the facts other files ask of a window: its own, pinned, carrying a pin.
+// A window's facts: what the window code gathers about a top-level window
+// for the filter's pure decision (IsMoveTarget, WhyUnmovable in screens.cpp),
+// and the facts other files ask of a window: its own, pinned, carrying a pin,
+// its family, the screen it stands on, the top window of a screen.
 // The plain facts (class, visibility, ...) cost a look at the window; the
 // costly ones (cloaking, a ghost, the program's integrity level, a move the
 // system refused) are asked only for a window the plain facts would move.
@@ -308,6 +309,40 @@ void NoteMoveRefused(HWND w)
         }
     }
     refused.push_back({w, pid});
+}
+
+bool IsOfFamily(HWND w, HWND root)
+{
+    return root && GetAncestor(w, GA_ROOTOWNER) == root;
+}
+
+int WindowScreen(HWND w)
+{
+    if (w == hMainWnd)
+        return nCurScreen;
+    RECT rc;
+    BOOL bRead = FALSE;
+    RunInDpiUnits(kPhysicalPixels, [&] { bRead = GetWindowRect(w, &rc); });
+    if (!bRead)
+        return 0;
+    return StandsOn((int)(((long long)rc.left + rc.right) / 2), (int)(((long long)rc.top + rc.bottom) / 2),
+                    nCurScreen, nCols, nRows, ScreenOne(displayFacts, {nStepWidth, nStepHeight}));
+}
+
+bool StandsOnScreen(HWND w, int k)
+{
+    return IsPinned(w) || (IsMoveTarget(w) && WindowScreen(w) == k);
+}
+
+HWND TopWindowOf(int k)
+{
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (IsOwnWindow(w))
+            continue;
+        if (StandsOnScreen(w, k))
+            return w;
+    }
+    return hMainWnd;
 }
 
 void BeginWindowWalk()

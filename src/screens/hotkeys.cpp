@@ -73,19 +73,6 @@ void RemovePins()
     }
 }
 
-// The top window standing on screen k, as the windows stand now; the main
-// window when k has none.
-static HWND TopWindowOf(int k)
-{
-    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-        if (IsOwnWindow(w))
-            continue;
-        if (StandsOnScreen(w, k))
-            return w;
-    }
-    return hMainWnd;
-}
-
 // Comes once the front window's program has applied the moves the switch gave
 // it (its answer follows them, in order): activated before, under Wine, the
 // window loses the activation again when its program moves its other windows

@@ -41,6 +41,12 @@ int StandsOn(int cx, int cy, int curScreen, int nCols, int nRows, const Area &de
     return (int)(row * nCols + col + 1);
 }
 
+Area ScreenOne(const DisplayFacts &facts, Offset step)
+{
+    const Area &d = facts.desktop;
+    return {d.left, d.top, d.left + step.dx, d.top + step.dy};
+}
+
 Offset ScreenStep(int virtualWidth, int virtualHeight, int displayWidth, int displayHeight)
 {
     Offset o;

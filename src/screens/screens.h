@@ -38,6 +38,8 @@ struct DisplayFacts {
 // point lies outside the grid's area. desktop is screen 1's area, and each
 // screen is as large.
 int StandsOn(int cx, int cy, int curScreen, int nCols, int nRows, const Area &desktop);
+// Screen 1's area: the desktop's top-left corner and the step in force.
+Area ScreenOne(const DisplayFacts &facts, Offset step);
 
 // The distance between neighbouring screens: the whole desktop, all monitors
 // together, so that one screen's windows never show on a second monitor;

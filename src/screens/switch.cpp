@@ -17,12 +17,11 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
 // The answers of the windows' programs (callbacks of SendMessageCallback).
 void CALLBACK OnWindowAnswered(HWND w, UINT, ULONG_PTR, LRESULT);
 void CALLBACK OnMovesApplied(HWND w, UINT, ULONG_PTR id, LRESULT);
-void NoteMoveRefused(HWND w);
-
-namespace {
 
 // A window whose move had not been applied when a switch wanted to move it
 // again, with the offset it must end at.
@@ -361,13 +360,6 @@ void MoveOneBy(HWND w, Offset d)
     MoveToOffset(w, pt, size, carried, now + d);
 }
 
-// Screen 1's area: the desktop's top-left corner and the step in force.
-Area ScreenOne(const DisplayFacts &facts, Offset step)
-{
-    const Area &d = facts.desktop;
-    return {d.left, d.top, d.left + step.dx, d.top + step.dy};
-}
-
 // Where a window goes when screen 1 comes back for good: back by its offset,
 // then, when it stands on another screen (of this grid, or of the grid its
 // record was made in) with no part to take hold of on a monitor, onto the
@@ -413,8 +405,6 @@ void PutBack(HWND w, bool recorded, const MoveRecord &r)
     }
 }
 
-}  // namespace
-
 void CALLBACK OnMovesApplied(HWND, UINT, ULONG_PTR id, LRESULT)
 {
     for (size_t i = 0; i < painting.size(); i++) {
@@ -425,8 +415,6 @@ void CALLBACK OnMovesApplied(HWND, UINT, ULONG_PTR id, LRESULT)
         }
     }
 }
-
-namespace {
 
 // A window's program has answered: a window put back loses its record, a
 // waiting one gets its move.
@@ -458,8 +446,6 @@ void ApplyAnswered(HWND w)
     PaintUncovered();
 }
 
-}  // namespace
-
 void CALLBACK OnWindowAnswered(HWND w, UINT, ULONG_PTR, LRESULT)
 {
     // In the units of its record: a window put back at the start may carry
@@ -468,13 +454,6 @@ void CALLBACK OnWindowAnswered(HWND w, UINT, ULONG_PTR, LRESULT)
     bool bOwnUnits = ReadWindowRecord(w, r, nullptr) && !r.bPhysical;
     RunInDpiUnits(bOwnUnits ? kOwnUnits : kPhysicalPixels, [&] { ApplyAnswered(w); });
 }
-
-bool IsOfFamily(HWND w, HWND root)
-{
-    return root && GetAncestor(w, GA_ROOTOWNER) == root;
-}
-
-namespace {
 
 // Every move target but hSkip and its owner's family by d, bottom of the
 // z-order up.
@@ -725,22 +704,4 @@ bool IsMovePending(HWND w)
         bPending = ReadWindowRecord(w, r, nullptr) && RecordedCorner(w, pt, nullptr) && MoveUnderWay(r, pt.x, pt.y);
     });
     return bPending;
-}
-
-int WindowScreen(HWND w)
-{
-    if (w == hMainWnd)
-        return nCurScreen;
-    RECT rc;
-    BOOL bRead = FALSE;
-    RunInDpiUnits(kPhysicalPixels, [&] { bRead = GetWindowRect(w, &rc); });
-    if (!bRead)
-        return 0;
-    return StandsOn((int)(((long long)rc.left + rc.right) / 2), (int)(((long long)rc.top + rc.bottom) / 2),
-                    nCurScreen, nCols, nRows, ScreenOne(displayFacts, Step()));
-}
-
-bool StandsOnScreen(HWND w, int k)
-{
-    return IsPinned(w) || (IsMoveTarget(w) && WindowScreen(w) == k);
 }
