@@ -45,7 +45,6 @@ struct LastRead {
     HWND w = nullptr;
     RecordFields f = {};  // as stored; the owner's moment is not read unless copied
     bool bOld = false;    // a record of an older version (f holds nothing)
-    MoveRecord r;
 } lastRead;
 
 // A copy of each record this run wrote, as it wrote it. No other program
@@ -189,7 +188,6 @@ bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner)
     }
     if (owner)
         *owner = (DWORD)f[kOwner];
-    lastRead.r = r;
     return recorded;
 }
 
