@@ -1,7 +1,8 @@
 """What the launcher's end-to-end tests share: starting the program from a
 settings file written by the test, finding the panel and its buttons, the
-stored entries, the points of the screen a user clicks, and reading message
-boxes and dialogs through the winlist helper.
+stored entries, the points of the screen a user clicks, the controls of a
+dialog, files, file types and shortcuts of the user's world, and a session
+with its own folder of dropped files and recorder helpers.
 
 Layout of the main window (client area inside a one-pixel border): the title
 strip and the close button in rows 0 to 9, the screen grid from row 10
@@ -22,11 +23,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 import rig  # noqa: E402
 
 ROW = 54
-MAIN_CLASS = "Zelvantane"
-BUTTON_CLASS = "IconBtn"
 PANEL_ID = 51
-DIALOG_CLASS = "#32770"
-WS_EX_TOPMOST = 0x8
 
 NOT_EXECUTABLE = " は\n実行可能なファイルではありません."
 FILE_NOT_FOUND = "指定されたファイルが見つかりません."
@@ -60,6 +57,16 @@ def entry_values(s):
     return [v for _, v in stored_entries(s)]
 
 
+def panel_of(s, main):
+    """The launcher panel of the main window `main`."""
+    return [k for k in s.children(main.hwnd) if k.id == PANEL_ID][0]
+
+
+def buttons_of(s, main):
+    """The panel's children, first child first (the row order)."""
+    return s.children(panel_of(s, main).hwnd)
+
+
 class Launcher:
     """The running program seen from outside: its main window, panel and
     buttons, refreshed on demand."""
@@ -74,12 +81,10 @@ class Launcher:
         return self.main
 
     def panel(self):
-        kids = self.s.children(self.main.hwnd)
-        return [k for k in kids if k.id == PANEL_ID][0]
+        return panel_of(self.s, self.main)
 
     def buttons(self):
-        """The panel's children, first child first (the row order)."""
-        return self.s.children(self.panel().hwnd)
+        return buttons_of(self.s, self.main)
 
     def titles(self):
         return [b.text for b in self.buttons()]
@@ -98,8 +103,11 @@ class Launcher:
         px, py = self.panel_origin()
         return px + x, py + row * ROW + y
 
-    def title_strip(self):
-        return self.main.left + 1 + 30, self.main.top + 1 + 4
+    def icon(self, image, row):
+        """The 32 x 32 pixels of the icon of the button in `row` (drawn at
+        (4, 4) of the button) in a screenshot, row by row."""
+        x0, y0 = self.in_button(row, 4, 4)
+        return [image.pixel(x0 + x, y0 + y) for y in range(32) for x in range(32)]
 
 
 def start_with(s, entries, args="", rows=1):
@@ -110,35 +118,6 @@ def start_with(s, entries, args="", rows=1):
     if entries:
         lau.wait_buttons(len(entries))
     return proc, lau
-
-
-def statics(s, hwnd):
-    """The texts of the static controls of a dialog or message box."""
-    return [k.text for k in s.children(hwnd) if k.cls.lower() == "static"]
-
-
-def wait_box(s, caption="Error", timeout=15):
-    box = s.wait_window(DIALOG_CLASS, caption, timeout=timeout)
-    return box, statics(s, box.hwnd)
-
-
-def box_message(s, box):
-    """The message of a message box: its static text that is not empty (the
-    icon is a static without text)."""
-    texts = [t for t in statics(s, box.hwnd) if t]
-    return texts[0] if texts else None
-
-
-def close_box(s, box):
-    """Closes a message box with Enter, given the X focus first."""
-    s.xdotool("windowfocus", "--sync", s.xwindow(box.text))
-    s.xdotool("key", "Return")
-    rig.wait_for(lambda: box.hwnd not in [w.hwnd for w in s.windows()], 15,
-                 what="box %r closed" % box.text)
-
-
-def dialogs(s):
-    return [w for w in s.windows() if w.cls == DIALOG_CLASS and w.visible]
 
 
 def save_shot(s, name, crop=None):
@@ -326,13 +305,14 @@ class DropCase(unittest.TestCase):
     """A session whose dropped files live in a folder of their own (a path
     without a dot), with recorder helpers that log the command lines they
     get."""
+    locale = "ja_JP.UTF-8"
     real_profile = False  # True: the associations of a real Windows registered
+    files_prefix = "zvdrop_"
+    recorder_name = "recorder.exe"
 
     def setUp(self):
-        self.s = rig.Session()
-        self.s.__enter__()
-        self.addCleanup(self.s.__exit__, None, None, None)
-        self.files = tempfile.mkdtemp(prefix="zvdrop_")
+        self.s = rig.session_for(self, locale=self.locale)
+        self.files = tempfile.mkdtemp(prefix=self.files_prefix)
         self.addCleanup(shutil.rmtree, self.files, True)
         self.assertNotIn(".", self.files, "the folder of the dropped files needs a path without a dot")
         # Every recorder started in this session writes to one log.
@@ -345,23 +325,29 @@ class DropCase(unittest.TestCase):
     def file(self, name, content=b""):
         return put_file(self.files, name, content)
 
-    def recorder(self, name="recorder.exe"):
-        """A copy of the recorder helper under the files' folder."""
-        path = os.path.join(self.files, name)
+    def recorder(self, name=None):
+        """A copy of the recorder helper under the files' folder (name's
+        folders split at / or \\), made once."""
+        path = os.path.join(self.files, *(name or self.recorder_name).split("\\"))
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        shutil.copy2(self.s.helper("recorder"), path)
+        if not os.path.exists(path):
+            shutil.copy2(self.s.helper("recorder"), path)
         return path
 
-    def logged(self, n, timeout=15):
-        """The first n lines of the recorder's log, once there are n."""
-        def lines():
+    def lines(self, path, n, timeout=15):
+        """The first n lines of a log file, once it has n."""
+        def get():
             try:
-                with open(self.log, "rb") as f:
-                    got = f.read().decode("cp932").splitlines()
+                with open(path, "rb") as f:
+                    got = f.read().decode("cp932", "replace").splitlines()
             except FileNotFoundError:
                 return None
             return got if len(got) >= n else None
-        return rig.wait_for(lines, timeout, what="%d lines in the recorder's log" % n)
+        return rig.wait_for(get, timeout, what="%d lines in %s" % (n, os.path.basename(path)))
+
+    def logged(self, n, timeout=15):
+        """The first n lines of the recorders' log, once there are n."""
+        return self.lines(self.log, n, timeout)
 
     def free_point(self, lau):
         """A screen point on the panel below its last button."""

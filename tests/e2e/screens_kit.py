@@ -1,9 +1,11 @@
-"""What the screen tests share: the display size, where a screen button and
-the close button are, where a screen's windows stand, and which picture a
-screen button shows in a screenshot."""
+"""What the screen tests share: the display size and a session on it, where a
+screen button and the close button are, the exit by that button, where a
+screen's windows stand, which picture a screen button shows in a screenshot,
+a screen button's tooltip, and the probe windows of another program."""
 
 import os
 import sys
+import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
@@ -49,9 +51,36 @@ def close_point(main):
     return main.left + 1 + 7, main.top + 1 + 4
 
 
+def title_point(main):
+    """A point of the title strip (client 30, 4), right of the close button."""
+    return main.left + 1 + 30, main.top + 1 + 4
+
+
+def exit_by_close(s, main, proc, timeout=15):
+    """A click on the close button of `main`; the program's exit code once it
+    has ended."""
+    s.click(*close_point(main))
+    return s.wait_exit(proc, timeout)
+
+
 def shifted(rect, dx, dy):
     l, t, r, b = rect
     return (l + dx, t + dy, r + dx, b + dy)
+
+
+def wait_tip(s, main, cols, screen):
+    """Points at the button of `screen` with two paced moves (the tooltip
+    control watches the button's mouse moves) and waits for its tooltip;
+    returns the tooltip window and its text."""
+    x, y = grid_point(main, cols, screen)
+    s.moves([(x - 3, y - 3), (x, y)])
+    head = "画面 %d" % screen
+
+    def shown():
+        tips = [w for w in s.find_windows(cls="tooltips_class32") if w.pid == main.pid and w.visible]
+        text = tips and s.own_text(tips[0].hwnd)
+        return (tips[0], text) if text and text.startswith(head) else None
+    return rig.wait_for(shown, 10, what="the tooltip of screen %d" % screen)
 
 
 def offset_of(screen, cols):
@@ -86,21 +115,45 @@ def wait_day_face(session, main, cols, screens, in_view, what, timeout=10):
         raise AssertionError("%s: faces %s" % (what, seen))
 
 
-def wait_rects(session, hwnds, want, what, timeout=15):
-    """Waits until the windows stand at the rectangles of `want` (None for a
-    window that is gone); on a time-out tells which ones did not."""
-    try:
-        rig.wait_for(lambda: session.rects_of(hwnds) == want, timeout, interval=0.2, what=what)
-    except rig.Timeout:
-        got = session.rects_of(hwnds)
-        bad = [(h, g, e) for h, g, e in zip(hwnds, got, want) if g != e]
-        raise AssertionError("%s: %d of %d windows misplaced, e.g. %s" % (what, len(bad), len(hwnds), bad[:3]))
+def place_named(s, probes, **kwargs):
+    """Windows of another program, one for each name -> (left, top, width,
+    height) of `probes`, titled with their names, placed without taking the
+    focus (kwargs as for Session.place); returns name -> hwnd."""
+    _, rows = s.place(["normal:%d,%d,%d,%d:%s" % (r + (n,)) for n, r in probes.items()], noactivate=True,
+                      **kwargs)
+    return {title: hwnd for hwnd, _, title in rows}
 
 
-class ProbeWindows:
-    """For a test case with a session self.s: windows of another program
-    placed by the placer helper from self.probes, a list of (description,
-    moved by a switch); where they stand and where they belong."""
+def rects_by_name(s, hwnds):
+    """name -> rectangle (None when gone) of the windows of name -> hwnd."""
+    return dict(zip(hwnds, s.rects_of(list(hwnds.values()))))
+
+
+class ScreensCase(unittest.TestCase):
+    """A test case with a session of its own on a W x H display (self.s), in
+    the case's locale."""
+
+    locale = "ja_JP.UTF-8"
+
+    def setUp(self):
+        self.s = rig.session_for(self, screen="%dx%dx24" % (W, H), locale=self.locale)
+
+    def wait_rects(self, hwnds, want, what, timeout=15):
+        """Waits until the windows stand at the rectangles of `want` (None for
+        a window that is gone); on a time-out tells which ones did not."""
+        s = self.s
+        try:
+            rig.wait_for(lambda: s.rects_of(hwnds) == want, timeout, interval=0.2, what=what)
+        except rig.Timeout:
+            got = s.rects_of(hwnds)
+            bad = [(h, g, e) for h, g, e in zip(hwnds, got, want) if g != e]
+            raise AssertionError("%s: %d of %d windows misplaced, e.g. %s" % (what, len(bad), len(hwnds), bad[:3]))
+
+
+class ProbeWindows(ScreensCase):
+    """Windows of another program placed by the placer helper from
+    self.probes, a list of (description, moved by a switch); where they stand
+    and where they belong."""
 
     probes = []
 

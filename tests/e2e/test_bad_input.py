@@ -17,11 +17,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 sys.path.insert(0, HERE)
 import rig  # noqa: E402
-from screens_kit import close_point  # noqa: E402
+from boxes_kit import DIALOG_CLASS  # noqa: E402
+from launcher_kit import EDIT_CAPTION, ROW, buttons_of, panel_of  # noqa: E402
+from screens_kit import exit_by_close  # noqa: E402
 from settings_kit import section_keys, split_lines  # noqa: E402
 
 START_BOUND = 30.0   # seconds from the start to the main window, whatever the file
-ROW = 54
 
 
 def junk(seed, size):
@@ -44,9 +45,7 @@ def lines_outside(raw, name):
 class BadInputTest(unittest.TestCase):
 
     def setUp(self):
-        self.s = rig.Session()
-        self.s.__enter__()
-        self.addCleanup(self.s.__exit__, None, None, None)
+        self.s = rig.session_for(self)
 
     # ----- helpers ------------------------------------------------------
 
@@ -55,31 +54,24 @@ class BadInputTest(unittest.TestCase):
         main = self.s.main_window(timeout=START_BOUND)
         return proc, main
 
-    def panel(self, main):
-        return [c for c in self.s.children(main.hwnd) if c.id == 51][0]
-
-    def buttons(self, main):
-        return self.s.children(self.panel(main).hwnd)
-
     def drag_first_down(self, main):
         """Drags the first button one row down: INI_SAVEALL with the first
         two entries changed places (one entry: the same order).  A panel
         scrolled to its last rows is first turned back to its top with the
         wheel."""
-        panel = self.panel(main)
-        if self.buttons(main)[0].top < panel.top:
+        panel = panel_of(self.s, main)
+        if buttons_of(self.s, main)[0].top < panel.top:
             self.s.xdotool("mousemove", panel.left + 20, panel.top + 20, "sleep", rig.MOVE_PACE,
-                           "click", "--repeat", len(self.buttons(main)), "--delay", 20, 4)
-            rig.wait_for(lambda: self.buttons(main)[0].top == panel.top, 60, what="the first row in view")
-        first = self.buttons(main)[0]
+                           "click", "--repeat", len(buttons_of(self.s, main)), "--delay", 20, 4)
+            rig.wait_for(lambda: buttons_of(self.s, main)[0].top == panel.top, 60, what="the first row in view")
+        first = buttons_of(self.s, main)[0]
         self.s.drag(first.left + 30, first.top + 20, 0, ROW + 6, moves=10)
 
     def icons(self):
         return section_keys(self.s.read_ini() or b"", b"Set Icon", strict=False) or []
 
     def close(self, proc, main):
-        self.s.click(*close_point(main))
-        self.assertEqual(self.s.wait_exit(proc, 30), 0)
+        self.assertEqual(exit_by_close(self.s, main, proc, 30), 0)
 
     # ----- settings files -------------------------------------------------
 
@@ -90,10 +82,10 @@ class BadInputTest(unittest.TestCase):
         before = junk(9, 64 * 1024)
         s.write_ini(before)
         proc, main = self.start()
-        self.assertEqual(self.buttons(main), [])
+        self.assertEqual(buttons_of(self.s, main), [])
         tool = os.path.join(s.work, "tool.exe")
         open(tool, "wb").close()
-        p = self.panel(main)
+        p = panel_of(self.s, main)
         s.drop(p.left + 30, p.top + 20, [tool])
         rig.wait_for(lambda: len(self.icons()) == 1, 10, what="the dropped entry stored")
         after = s.read_ini()
@@ -111,7 +103,7 @@ class BadInputTest(unittest.TestCase):
         before = junk(10, 32 * 1024) + b"\r\n" + section + b"[After]\r\n" + junk(11, 32 * 1024)
         s.write_ini(before)
         proc, main = self.start()
-        self.assertEqual(len(self.buttons(main)), 3)
+        self.assertEqual(len(buttons_of(self.s, main)), 3)
         self.drag_first_down(main)
         rig.wait_for(lambda: [v for _, v in self.icons()][:2] == [values[1], values[0]], 10,
                      what="the drag's save")
@@ -128,21 +120,21 @@ class BadInputTest(unittest.TestCase):
         s.write_ini(b"[Set Icon]\r\nICON1=C:\\z.exe /big,Big\r\n[Other]\r\nx=1\r\n"
                     b"[set icon]\r\nICON2=C:\\z.exe,Z\r\nICON3=C:\\y.exe,Y\r\n")
         proc, main = self.start()
-        shown = self.buttons(main)
+        shown = buttons_of(self.s, main)
         self.assertEqual([b.text for b in shown], ["Big", "Z", "Y"])
         s.click(shown[1].left + 30, shown[1].top + 20, button=3)
-        dlg = s.wait_window("#32770", "ボタン変更")
+        dlg = s.wait_window(DIALOG_CLASS, EDIT_CAPTION)
         delete = [c for c in s.children(dlg.hwnd) if c.id == 109][0]
         s.click((delete.left + delete.right) // 2, (delete.top + delete.bottom) // 2)
-        s.wait_no_window("#32770", "ボタン変更")
-        self.assertEqual([b.text for b in self.buttons(main)], ["Big", "Y"])
+        s.wait_no_window(DIALOG_CLASS, EDIT_CAPTION)
+        self.assertEqual([b.text for b in buttons_of(self.s, main)], ["Big", "Y"])
         self.assertEqual(s.read_ini(), b"[Set Icon]\r\nICON1=C:\\z.exe /big,Big\r\n[Other]\r\nx=1\r\n"
                                        b"[set icon]\r\nICON3=C:\\y.exe,Y\r\n")
         self.close(proc, main)
 
         # The next save writes the section once, with both entries.
         proc, main = self.start()
-        self.assertEqual([b.text for b in self.buttons(main)], ["Big", "Y"])
+        self.assertEqual([b.text for b in buttons_of(self.s, main)], ["Big", "Y"])
         self.drag_first_down(main)
         rig.wait_for(lambda: self.icons() == [(b"ICON1", b"C:\\y.exe,Y"),
                                               (b"ICON2", b"C:\\z.exe /big,Big")], 10,
@@ -160,7 +152,7 @@ class BadInputTest(unittest.TestCase):
         self.assertGreater(len(before), 5 * 1000 * 1000)
         s.write_ini(before)
         proc, main = self.start()
-        self.assertEqual([b.text for b in self.buttons(main)], ["T%d" % k for k in range(1, 6)])
+        self.assertEqual([b.text for b in buttons_of(self.s, main)], ["T%d" % k for k in range(1, 6)])
         self.drag_first_down(main)
         swapped = [entries[1], entries[0]] + entries[2:]
         rig.wait_for(lambda: [v for _, v in self.icons()] == swapped, 20, what="the drag's save")
@@ -175,7 +167,7 @@ class BadInputTest(unittest.TestCase):
         s.write_ini(b"[Set Icon]\r\n" + b"".join(b"ICON%d=%s\r\n" % (k + 1, e)
                                                  for k, e in enumerate(entries)))
         proc, main = self.start()
-        shown = self.buttons(main)
+        shown = buttons_of(self.s, main)
         self.assertEqual([b.text for b in shown], ["P%04d" % k for k in range(1, 1001)])
         self.assertEqual(shown[-1].crect[1], 999 * ROW, "the last button in row 999")
         self.drag_first_down(main)
@@ -194,7 +186,7 @@ class BadInputTest(unittest.TestCase):
         s.write_ini(b"[Set Icon]\r\n" + b"".join(b"ICON%d=%s\r\n" % (k + 1, v)
                                                  for k, v in enumerate(values)))
         proc, main = self.start()
-        shown = [b.text for b in self.buttons(main)]
+        shown = [b.text for b in buttons_of(self.s, main)]
         # Each entry is read cut to 199 bytes; the button keeps at most 151
         # bytes of command line and 103 of title.
         self.assertEqual(shown, ["T" * 103, "Fine", "d" * 103])
@@ -235,10 +227,10 @@ class BadInputTest(unittest.TestCase):
         open(memo, "wb").close()
         memo_win = rig.winpath(memo).encode("cp932")
         self.assertIn(b"\x95\x5c\\\x83\x81\x83\x82.exe", memo_win)
-        p = self.panel(main)
+        p = panel_of(self.s, main)
         s.drop(p.left + 30, p.top + 20, [memo])
         rig.wait_for(lambda: self.icons() == [(b"ICON1", memo_win)], 10, what="the Shift-JIS entry")
-        self.assertEqual([b.text for b in self.buttons(main)], ["メモ"])
+        self.assertEqual([b.text for b in buttons_of(self.s, main)], ["メモ"])
 
         many = os.path.join(s.work, "many")
         os.makedirs(many)
@@ -249,7 +241,7 @@ class BadInputTest(unittest.TestCase):
         s.drop(p.left + 30, p.top + ROW + 20, files)   # the free row below the button
         want = [memo_win] + [rig.winpath(f).encode() for f in files]
         rig.wait_for(lambda: [v for _, v in self.icons()] == want, 60, what="500 entries stored")
-        self.assertEqual(len(self.buttons(main)), 501)
+        self.assertEqual(len(buttons_of(self.s, main)), 501)
         self.assertIsNone(proc.poll())
 
         # A save writes the title the button shows, as Shift-JIS bytes.
@@ -260,7 +252,7 @@ class BadInputTest(unittest.TestCase):
         self.close(proc, main)
 
         proc, main = self.start()
-        self.assertEqual([b.text for b in self.buttons(main)][:2], ["tool000", "メモ"])
+        self.assertEqual([b.text for b in buttons_of(self.s, main)][:2], ["tool000", "メモ"])
         self.close(proc, main)
 
 

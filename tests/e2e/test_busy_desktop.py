@@ -18,30 +18,17 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 import rig  # noqa: E402
-from screens_kit import W, H, close_point, grid_point, shifted, wait_day_face, wait_rects  # noqa: E402
+from boxes_kit import DIALOG_CLASS  # noqa: E402
+from screens_kit import W, H, ScreensCase, exit_by_close, grid_point, shifted, wait_day_face, wait_tip  # noqa: E402
 
 
-class BusyDesktop(unittest.TestCase):
-
-    locale = "ja_JP.UTF-8"
-
-    def setUp(self):
-        self.s = rig.Session(screen="%dx%dx24" % (W, H), locale=self.locale)
-        self.s.__enter__()
-        self.addCleanup(self.s.__exit__, None, None, None)
-
-    def wait_rects(self, hwnds, want, what, timeout=15):
-        wait_rects(self.s, hwnds, want, what, timeout)
+class BusyDesktop(ScreensCase):
 
     def stays(self, hwnds, want, what, duration=1.5):
         """The windows stand where `want` says, and go on standing there."""
         self.wait_rects(hwnds, want, what)
         self.assertTrue(rig.holds_for(lambda: self.s.rects_of(hwnds) == want, duration),
                         "%s: moved away again to %s" % (what, self.s.rects_of(hwnds)))
-
-    def exit_by_close(self, proc, main):
-        self.s.click(*close_point(main))
-        self.assertEqual(self.s.wait_exit(proc, 15), 0)
 
     # ----- a program busy exactly before a switch ----------------------------
 
@@ -79,7 +66,7 @@ class BusyDesktop(unittest.TestCase):
         proc = s.start("/h3")
         main = s.main_window()
         self.switch_while_busy(main, busy, hwnd, other, start)
-        self.exit_by_close(proc, main)
+        self.assertEqual(exit_by_close(self.s, main, proc), 0)
         self.answer(busy)
         self.stays([hwnd, other], start, "both back after the exit")
 
@@ -96,7 +83,7 @@ class BusyDesktop(unittest.TestCase):
         # Its record went once its program answered: a switch moves it once.
         s.click(*grid_point(main, 3, 2))
         self.wait_rects([hwnd, other], [shifted(r, -W, 0) for r in start], "the next switch")
-        self.exit_by_close(proc, main)
+        self.assertEqual(exit_by_close(self.s, main, proc), 0)
         self.stays([hwnd, other], start, "back after the last exit")
 
     def test_a_move_waiting_in_a_busy_program_at_the_end_of_the_session(self):
@@ -153,7 +140,7 @@ class BusyDesktop(unittest.TestCase):
         # Screen 5 is no screen of 2 x 1: the window comes onto the display at
         # its place within its screen; the one beyond every grid stays beyond.
         self.stays([one, five, far], [one_start, five_start, far_start], "every window within reach")
-        self.exit_by_close(proc, main)
+        self.assertEqual(exit_by_close(self.s, main, proc), 0)
         self.stays([one, five, far], [one_start, five_start, far_start], "the same after the exit")
 
     # ----- a maximised window of another screen ----------------------------------
@@ -173,7 +160,7 @@ class BusyDesktop(unittest.TestCase):
         # Newer, it stands above the strip on the X display (no window
         # manager keeps a top-most window above it): the strip is raised.
         s.xdotool("windowraise", s.xwindow("Zelvanta"))
-        self.exit_by_close(proc, main)
+        self.assertEqual(exit_by_close(self.s, main, proc), 0)
         self.stays([big], [full], "the maximised window on the display after the exit")
 
     # ----- an owned palette -------------------------------------------------------
@@ -208,7 +195,7 @@ class BusyDesktop(unittest.TestCase):
         self.wait_rects(hwnds, start[:3] + [shifted(start[3], -2 * W, 0)], "owner and palette pinned")
         s.key("ctrl+alt+Left")
         self.wait_rects(hwnds, start[:3] + [shifted(start[3], -W, 0)], "still pinned together")
-        self.exit_by_close(proc, main)
+        self.assertEqual(exit_by_close(self.s, main, proc), 0)
         self.stays(hwnds, start, "after the exit")
 
     # ----- the end of the session with a settings file that cannot be written ----
@@ -230,7 +217,7 @@ class BusyDesktop(unittest.TestCase):
         boxes = []
 
         def ended():
-            boxes.extend(w for w in s.windows() if w.pid == main.pid and w.cls == "#32770")
+            boxes.extend(w for w in s.windows() if w.pid == main.pid and w.cls == DIALOG_CLASS)
             return proc.poll() is not None or boxes
         rig.wait_for(ended, 30, what="the program ended")
         self.assertEqual(boxes, [], "a box while the session ends")
@@ -259,7 +246,7 @@ class BusyDesktop(unittest.TestCase):
         proc = s.start("/h3")
         main = s.main_window()
         pin(main)
-        self.exit_by_close(proc, main)
+        self.assertEqual(exit_by_close(self.s, main, proc), 0)
         proc = s.start("/h3")
         main = s.main_window()
         s.click(*grid_point(main, 3, 2))
@@ -273,7 +260,7 @@ class BusyDesktop(unittest.TestCase):
         main = s.main_window()
         s.click(*grid_point(main, 3, 2))
         self.wait_rects(hwnds, [start[0], shifted(start[1], -W, 0)], "the pin of a run killed is honoured")
-        self.exit_by_close(proc, main)
+        self.assertEqual(exit_by_close(self.s, main, proc), 0)
 
 
 # Titles in scripts a single code page cannot hold together; the last one
@@ -294,14 +281,7 @@ class TooltipInAnyScript(unittest.TestCase):
             s.start("/h3")
             main = s.main_window()
             self.assertEqual(main.rect[:2], (100, 620))
-            x, y = grid_point(main, 3, 1)
-            s.moves([(x - 3, y - 3), (x, y)])
-
-            def shown():
-                tips = [w for w in s.find_windows(cls="tooltips_class32") if w.pid == main.pid and w.visible]
-                text = tips and s.own_text(tips[0].hwnd)
-                return (tips[0], text) if text and text.startswith("画面 1") else None
-            tip, text = rig.wait_for(shown, 10, what="the tooltip of screen 1")
+            tip, text = wait_tip(s, main, 3, 1)
             lines = text.split("\r\n")
             self.assertEqual(lines, ["画面 1"] + TITLES[::-1][:10] + ["…"])
             l, t, r, b = tip.rect

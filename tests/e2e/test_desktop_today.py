@@ -17,8 +17,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 sys.path.insert(0, HERE)
 import rig  # noqa: E402
-from launcher_kit import box_message, close_box, wait_box  # noqa: E402
-from screens_kit import grid_point  # noqa: E402
+from boxes_kit import box_message, close_box, no_box_for, wait_box  # noqa: E402
+from screens_kit import exit_by_close, grid_point, place_named, rects_by_name, wait_tip  # noqa: E402
 
 MOD_ALT, MOD_CONTROL = 1, 2
 VK_RIGHT = 0x27
@@ -28,17 +28,13 @@ WIDE = 8192
 class WideDisplay(unittest.TestCase):
 
     def setUp(self):
-        self.s = rig.Session(screen="%dx768x24" % WIDE)
-        self.s.__enter__()
-        self.addCleanup(self.s.__exit__, None, None, None)
+        self.s = rig.session_for(self, screen="%dx768x24" % WIDE)
 
     def rects(self):
-        return dict(zip(self.hwnd, self.s.rects_of(list(self.hwnd.values()))))
+        return rects_by_name(self.s, self.hwnd)
 
     def place(self, probes):
-        _, rows = self.s.place(["normal:%d,%d,%d,%d:%s" % (r + (n,)) for n, r in probes.items()],
-                               noactivate=True)
-        self.hwnd.update({title: hwnd for hwnd, _, title in rows})
+        self.hwnd.update(place_named(self.s, probes))
 
     def wait_lefts(self, want, what):
         """Every window's left edge as `want` says (name -> x), all inside
@@ -69,7 +65,7 @@ class WideDisplay(unittest.TestCase):
         close_box(s, box)
         main = s.main_window()
         self.assertEqual(main.right - main.left, 4 * 20 + 2, "four screen buttons")
-        self.assertTrue(rig.holds_for(lambda: not s.find_windows(cls="#32770"), 1.0), "told once")
+        self.assertTrue(no_box_for(s, 1.0), "told once")
 
         def seen_from(k, where):
             return {n: x - (k - 1) * WIDE for n, x in where.items()}
@@ -85,8 +81,7 @@ class WideDisplay(unittest.TestCase):
             self.wait_lefts(seen_from(k, start), "screen %d in view, E along" % k)
         # The exit: screen 1's windows where they were, every other screen's
         # on the display at its place within its screen.
-        s.click(main.left + 8, main.top + 5)
-        self.assertEqual(s.wait_exit(proc, 20), 0)
+        self.assertEqual(exit_by_close(s, main, proc, 20), 0)
         self.wait_lefts({"A": 1000, "D": WIDE - 300, "B": 1000, "C": 1000, "E": 1000}, "after the exit")
 
 
@@ -116,22 +111,13 @@ class BuiltProgram(unittest.TestCase):
 class TakenKeys(unittest.TestCase):
 
     def test_a_key_another_program_holds_is_named_in_the_tooltip(self):
-        s = rig.Session()
-        s.__enter__()
-        self.addCleanup(s.__exit__, None, None, None)
+        s = rig.session_for(self)
         # A graphics driver's screen rotation, say.
         s.place(["normal:100,100,300,200:A"], noactivate=True, hotkeys=[(MOD_CONTROL | MOD_ALT, VK_RIGHT)])
         s.start("/h3 /c1")
         main = s.main_window()
-        self.assertTrue(rig.holds_for(lambda: not s.find_windows(cls="#32770"), 1.5), "no message box")
-        x, y = grid_point(main, 3, 1)
-        s.moves([(x - 3, y - 3), (x, y)])
-
-        def shown():
-            tips = [w for w in s.find_windows(cls="tooltips_class32") if w.pid == main.pid and w.visible]
-            text = tips and s.own_text(tips[0].hwnd)
-            return text if text and text.startswith("画面 1") else None
-        lines = rig.wait_for(shown, 10, what="the tooltip of screen 1").split("\r\n")
+        self.assertTrue(no_box_for(s, 1.5), "no message box")
+        lines = wait_tip(s, main, 3, 1)[1].split("\r\n")
         self.assertEqual(lines, ["画面 1", "A",
                                  "他のプログラムが使用中のキー: Ctrl+Alt+→ ([Set Keys] の MODIFIERS で変えられます)"])
 

@@ -14,9 +14,10 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from launcher_kit import (ABOUT_CAPTION, DIALOG_CLASS, EDIT_CAPTION, centre,  # noqa: E402
-                          control_rects, controls, dialogs, entry_values, glyph_cells, rig,
-                          save_shot, start_with)
+from boxes_kit import DIALOG_CLASS, dialogs, no_box_for, wait_closed  # noqa: E402
+from launcher_kit import (ABOUT_CAPTION, EDIT_CAPTION, centre, control_rects, controls,  # noqa: E402
+                          entry_values, glyph_cells, rig, save_shot, start_with)
+from screens_kit import close_point, grid_point, title_point  # noqa: E402
 
 THREE = ["C:\\x\\a.exe one,Alpha", "C:\\x\\b.exe,Beta", "C:\\x\\c.exe,Gamma"]
 
@@ -29,9 +30,7 @@ TOPMOST_BOX, ABOUT_OK = 104, 105
 class DialogCase(unittest.TestCase):
 
     def setUp(self):
-        self.s = rig.Session()
-        self.s.__enter__()
-        self.addCleanup(self.s.__exit__, None, None, None)
+        self.s = rig.session_for(self)
 
     def open_edit(self, lau, row):
         s = self.s
@@ -46,10 +45,6 @@ class DialogCase(unittest.TestCase):
     def type_text(self, dlg, text):
         self.s.xdotool("windowfocus", "--sync", self.s.xwindow(dlg.text))
         self.s.xdotool("type", "--delay", 30, text)
-
-    def wait_closed(self, dlg):
-        rig.wait_for(lambda: dlg.hwnd not in [w.hwnd for w in self.s.windows()], 15,
-                     what="dialog %r closed" % dlg.text)
 
     def wait_text(self, dlg, cid, text):
         try:
@@ -120,7 +115,7 @@ class EditDialog(DialogCase):
         self.type_text(dlg, "Omega")
         self.wait_text(dlg, TITLE, "Omega")
         self.keys(dlg, "Return")
-        self.wait_closed(dlg)
+        wait_closed(s, dlg)
         rig.wait_for(lambda: entry_values(s) == ["C:\\x\\a.exe one,Omega", "C:\\x\\b.exe,Beta",
                                                  "C:\\x\\c.exe,Gamma"], 10, what="stored title")
         self.assertEqual(lau.titles(), ["Omega", "Beta", "Gamma"])
@@ -141,7 +136,7 @@ class EditDialog(DialogCase):
         self.assertEqual([d.hwnd for d in dialogs(s)], [dlg.hwnd])
 
         s.click(*centre(control_rects(s, dlg.hwnd)[CANCEL]))
-        self.wait_closed(dlg)
+        wait_closed(s, dlg)
         self.assertEqual(lau.titles(), ["Alpha", "Beta", "Gamma"])
         self.assertTrue(rig.holds_for(lambda: s.read_ini() == before, 0.5))
         self.assertEqual(os.stat(s.ini).st_mtime_ns, mtime)
@@ -157,7 +152,7 @@ class EditDialog(DialogCase):
         dlg = self.open_edit(lau, 1)
         self.assertEqual(controls(s, dlg.hwnd)[TITLE]["text"], "B")
         s.click(*centre(control_rects(s, dlg.hwnd)[DELETE]))
-        self.wait_closed(dlg)
+        wait_closed(s, dlg)
         lau.wait_buttons(2)
         self.assertEqual([(b.text, b.crect) for b in lau.buttons()],
                          [("A", (0, 0, 60, 54)), ("C", (0, 54, 60, 108))])
@@ -170,7 +165,7 @@ class EditDialog(DialogCase):
 class AboutDialog(DialogCase):
 
     def open_about(self, lau):
-        self.s.click(*lau.title_strip(), button=3)
+        self.s.click(*title_point(lau.main), button=3)
         return self.s.wait_window(DIALOG_CLASS, ABOUT_CAPTION)
 
     def test_clearing_the_box_leaves_the_top_most_band(self):
@@ -195,7 +190,7 @@ class AboutDialog(DialogCase):
         self.assertEqual([d.hwnd for d in dialogs(s)], [dlg.hwnd])
         self.assertTrue(s.find_window("Zelvantane").topmost, "nothing changes before OK")
         self.keys(dlg, "Return")
-        self.wait_closed(dlg)
+        wait_closed(s, dlg)
         rig.wait_for(lambda: not s.find_window("Zelvantane").topmost, 10,
                      what="main window in the normal band")
 
@@ -211,7 +206,7 @@ class AboutDialog(DialogCase):
         rig.wait_for(lambda: controls(s, dlg.hwnd)[TOPMOST_BOX]["check"] == 1, 10,
                      what="box ticked")
         s.click(*centre(rects[ABOUT_OK]))
-        self.wait_closed(dlg)
+        wait_closed(s, dlg)
         rig.wait_for(lambda: s.find_window("Zelvantane").topmost, 10,
                      what="main window in the top-most band")
 
@@ -219,17 +214,17 @@ class AboutDialog(DialogCase):
         s = self.s
         _, lau = start_with(s, ["C:\\x\\a.exe,A"])
         m = lau.main
-        places = [("screen button", (m.left + 1 + 30, m.top + 1 + 20)),
-                  ("close button", (m.left + 1 + 7, m.top + 1 + 4)),
+        places = [("screen button", grid_point(m, 3, 2)),
+                  ("close button", close_point(m)),
                   ("panel", lau.in_button(1, 30, 25))]
         for what, point in places:
             s.click(*point, button=3)
-            self.assertTrue(rig.holds_for(lambda: dialogs(s) == [], 0.5),
+            self.assertTrue(no_box_for(s, 0.5),
                             "a right-click on the %s opened a dialog" % what)
         # The program took the clicks: the title strip still opens About.
         dlg = self.open_about(lau)
         self.keys(dlg, "Return")
-        self.wait_closed(dlg)
+        wait_closed(s, dlg)
         self.assertEqual(dialogs(s), [])
         self.assertTrue(s.find_window("Zelvantane").topmost)
 

@@ -19,9 +19,9 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+from boxes_kit import box_message, close_box, dialogs, wait_box  # noqa: E402
 from launcher_kit import (FILE_NOT_FOUND, NOT_EXECUTABLE, REAL_NOTEPAD, STOCK_NOTEPAD,  # noqa: E402
-                          DropCase, Launcher, box_message, close_box, dialogs, double_click, entry_values,
-                          register_type, rig, start_with, wait_box)
+                          DropCase, Launcher, double_click, entry_values, register_type, rig, start_with)
 
 winpath = rig.winpath
 

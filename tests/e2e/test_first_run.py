@@ -20,6 +20,7 @@ import zipfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from launcher_kit import Launcher, entry_values, rig  # noqa: E402
+from screens_kit import exit_by_close  # noqa: E402
 
 FOLDER = "ゼルバンタ お試し"
 SHIPPED = ["zelvanta.exe", "guide-ja.txt", "README.txt", "LICENSE.txt", "SHA256SUMS.txt"]
@@ -76,8 +77,7 @@ class FirstRunFromTheZip(unittest.TestCase):
             self.assertEqual(entry_values(s), [rig.winpath(tool)])
 
             # Closed with its own button, the program ends by itself.
-            s.click(main.left + 1 + 7, main.top + 1 + 4)
-            self.assertEqual(s.wait_exit(first, 20), 0)
+            self.assertEqual(exit_by_close(s, main, first, 20), 0)
             s.wait_no_window("Zelvantane")
             self.assertEqual(sorted(os.listdir(s.dir)), sorted(SHIPPED + ["zelvanta.ini"]))
             self.assertIn("[Set Pos]", s.ini_text())

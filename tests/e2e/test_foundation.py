@@ -13,6 +13,8 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "rig"))
 import rig  # noqa: E402
+from boxes_kit import DIALOG_CLASS, wait_box  # noqa: E402
+from screens_kit import exit_by_close, title_point  # noqa: E402
 
 WS_POPUP = 0x80000000
 WS_BORDER = 0x00800000
@@ -79,15 +81,14 @@ class InstanceTest(unittest.TestCase):
                 first = s.start()
                 main = s.main_window()
                 second = s.start()
-                box = s.wait_window("#32770", "Mult Instance")
+                box, texts = wait_box(s, "Mult Instance", timeout=20)
                 self.assertEqual(box.owner, 0)
-                texts = [k.text for k in s.children(box.hwnd) if k.cls.lower() == "static"]
                 self.assertIn(SECOND_START_TEXT, texts)
                 self.assertEqual(len(s.find_windows("Zelvantane", None, None)), 1)
 
                 s.key("Return", title="Mult Instance")
                 self.assertEqual(s.wait_exit(second, 15), 0)
-                s.wait_no_window("#32770", "Mult Instance")
+                s.wait_no_window(DIALOG_CLASS, "Mult Instance")
                 self.assertIsNone(first.poll())
                 self.assertEqual(s.find_window("Zelvantane", "Zelvanta").rect, main.rect)
                 self.assertIsNone(s.read_ini(), "the second start touched the settings file")
@@ -105,16 +106,13 @@ class InstanceTest(unittest.TestCase):
             again = s.start()
             seen = rig.wait_for(
                 lambda: s.find_window("Zelvantane", "Zelvanta")
-                or s.find_window("#32770", "Mult Instance"),
+                or s.find_window(DIALOG_CLASS, "Mult Instance"),
                 timeout=20, what="a window of the new start")
             self.assertEqual((seen.cls, seen.text), ("Zelvantane", "Zelvanta"))
             self.assertIsNone(again.poll())
 
 
 class MouseTest(unittest.TestCase):
-    # Pressed on the title strip at client (30, 4), the window at (0, 0).
-    PRESS = (31, 5)
-
     def test_title_strip_drag(self):
         # moves with the button held, where the window stands while held
         # and after the release.  Five moves only count; the release places
@@ -127,7 +125,7 @@ class MouseTest(unittest.TestCase):
             with self.subTest(moves=moves), rig.Session() as s:
                 s.start()
                 w = s.main_window()
-                x, y = self.PRESS
+                x, y = title_point(w)  # the window at (0, 0)
                 s.drag(x, y, 100, 50, moves=moves, release=False)
                 at = lambda: s.find_window("Zelvantane").rect[:2]
                 if held == (0, 0):
@@ -173,8 +171,7 @@ class MouseTest(unittest.TestCase):
             p = s.start()
             w = s.main_window()
             # The close button covers client (0..14, 0..8), inside the border.
-            s.click(w.left + 1 + 7, w.top + 1 + 4)
-            self.assertEqual(s.wait_exit(p, 15), 0)
+            self.assertEqual(exit_by_close(s, w, p), 0)
             s.wait_no_window("Zelvantane")
 
 

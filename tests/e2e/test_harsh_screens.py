@@ -21,23 +21,16 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 import rig  # noqa: E402
-import screens_kit  # noqa: E402
-from screens_kit import close_point, grid_point, shifted, wait_rects  # noqa: E402
+from screens_kit import W, H, ScreensCase, exit_by_close, grid_point, offset_of, shifted  # noqa: E402
 
-W, H = 1024, 768
 COLS, ROWS = 3, 2
 SEED = int(os.environ.get("ZV_HARSH_SEED", "7"))
-
-
-def offset_of(screen):
-    """Where the windows of screen 1 stand while `screen` is in view."""
-    return screens_kit.offset_of(screen, COLS)
 
 
 def stands_on(rect, screen):
     """The screen (1..6) whose area holds the window's centre while `screen`
     is in view; 0 outside the grid."""
-    dx, dy = offset_of(screen)
+    dx, dy = offset_of(screen, COLS)
     cx, cy = (rect[0] + rect[2]) // 2 - dx, (rect[1] + rect[3]) // 2 - dy
     if cx < 0 or cy < 0 or cx >= COLS * W or cy >= ROWS * H:
         return 0
@@ -63,16 +56,11 @@ def read_log(path):
     return opened, closed, minimised, done
 
 
-class HarshScreens(unittest.TestCase):
+class HarshScreens(ScreensCase):
 
     def setUp(self):
         self.rng = random.Random(SEED)
-        self.s = rig.Session(screen="%dx%dx24" % (W, H))
-        self.s.__enter__()
-        self.addCleanup(self.s.__exit__, None, None, None)
-
-    def wait_rects(self, hwnds, want, what, timeout=15):
-        wait_rects(self.s, hwnds, want, what, timeout)
+        super().setUp()
 
     def burst(self, main, clicks=15):
         """Starts clicks on random screen buttons 10-40 ms apart; returns the
@@ -109,15 +97,14 @@ class HarshScreens(unittest.TestCase):
             s.kill9(victim)
             self.finish(driver)
             self.assertIsNone(proc.poll(), "the program died in round %d" % n)
-            dx, dy = offset_of(last)
+            dx, dy = offset_of(last, COLS)
             self.wait_rects(kept, [shifted(r, dx, dy) for r in home],
                             "round %d: the surviving windows on their screens (%d in view)"
                             % (n, last))
             self.assertEqual(s.rects_of([h for h, _, _ in vrows]), [None] * len(vrows))
         print("\n  %d placers (%d windows) killed during %d bursts of 15 clicks, %.0f s"
               % (rounds, victims, rounds, time.monotonic() - t0), file=sys.stderr)
-        s.click(*close_point(main))
-        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.assertEqual(exit_by_close(s, main, proc), 0)
         self.wait_rects(kept, home, "every surviving window back at the exit")
 
     # ----- windows that open, close and minimise during the switching ---------
@@ -135,7 +122,7 @@ class HarshScreens(unittest.TestCase):
                 continue
             dx, dy = w.rect[0] - at[0], w.rect[1] - at[1]
             if hwnd in placed:
-                ok = (dx, dy) == offset_of(screen)
+                ok = (dx, dy) == offset_of(screen, COLS)
             else:
                 ok = dx % W == 0 and dy % H == 0 and stands_on(w.rect, screen) != 0
             if not ok or w.rect[2] - w.rect[0] != at[2] - at[0]:
@@ -175,8 +162,7 @@ class HarshScreens(unittest.TestCase):
               % (len(opened) - len(descs), len(opened) - len(descs) - 40,
                  len(minimised) + 1, len(closed), burst_s), file=sys.stderr)
 
-        s.click(*close_point(main))
-        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.assertEqual(exit_by_close(s, main, proc), 0)
         open_now = [h for h in opened if h not in closed]
         iconic = {w.hwnd for w in s.windows() if w.iconic}
         self.assertIn(minimizer, iconic, "the minimiser minimised itself when it was moved")
@@ -222,8 +208,7 @@ class HarshScreens(unittest.TestCase):
         s.click(*grid_point(main, COLS, 5))
         self.wait_rects([mini, other], [shifted(mini_home, -W, -H), shifted(other_home, -W, -H)],
                         "the switch to 5")
-        s.click(*close_point(main))
-        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.assertEqual(exit_by_close(s, main, proc), 0)
         self.wait_rects([mini, other], [mini_home, other_home], "both back at the exit")
 
     # ----- windows that move themselves or refuse to move --------------------
@@ -237,7 +222,7 @@ class HarshScreens(unittest.TestCase):
         stay = home[:2]  # the two whose programs keep them in place
 
         def expect(screen):
-            dx, dy = offset_of(screen)
+            dx, dy = offset_of(screen, COLS)
             return stay + [shifted(r, dx, dy) for r in home[2:]]
 
         proc = s.start("/h%d /v%d" % (COLS, ROWS))
@@ -261,16 +246,14 @@ class HarshScreens(unittest.TestCase):
         self.wait_rects(hwnds, home, "every window back after the restart")
         s.click(*grid_point(main, COLS, 5))
         self.wait_rects(hwnds, expect(5), "the switch to 5")
-        s.click(*close_point(main))
-        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.assertEqual(exit_by_close(s, main, proc), 0)
         self.wait_rects(hwnds, home, "every window at its place after the exit")
         # No record is left behind: a new start moves nothing.
         proc = s.start("/h%d /v%d" % (COLS, ROWS))
         main = s.main_window()
         self.assertTrue(rig.holds_for(lambda: s.rects_of(hwnds) == home, 1.5),
                         "a start after a clean exit moved windows")
-        s.click(*close_point(main))
-        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.assertEqual(exit_by_close(s, main, proc), 0)
 
     # ----- two copies of the program from two folders -------------------------
 
@@ -309,8 +292,7 @@ class HarshScreens(unittest.TestCase):
             "B moved windows that A had moved")
 
         # A's exit puts back its own windows and leaves B's where B put them.
-        s.click(*close_point(main_a))
-        self.assertEqual(s.wait_exit(a, 15), 0)
+        self.assertEqual(exit_by_close(s, main_a, a), 0)
         self.wait_rects(first + second, first_home + [shifted(r, -2 * W, 0) for r in second_home],
                         "A's exit")
 
@@ -347,11 +329,9 @@ class HarshScreens(unittest.TestCase):
                         "A's restart moved windows that B had moved since")
 
         # B's exit brings its windows back; A's last exit leaves all in place.
-        s.click(*close_point(main_b))
-        self.assertEqual(s.wait_exit(b, 15), 0)
+        self.assertEqual(exit_by_close(s, main_b, b), 0)
         self.wait_rects(first + second, first_home + second_home, "B's exit")
-        s.click(*close_point(main_a))
-        self.assertEqual(s.wait_exit(a, 15), 0)
+        self.assertEqual(exit_by_close(s, main_a, a), 0)
         self.assertTrue(rig.holds_for(
             lambda: s.rects_of(first + second) == first_home + second_home, 0.6))
 

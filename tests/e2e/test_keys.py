@@ -14,7 +14,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 import rig  # noqa: E402
 
-from screens_kit import W, H, grid_point, shifted, wait_day_face  # noqa: E402
+from boxes_kit import box_message, close_box, no_box_for, wait_box  # noqa: E402
+from screens_kit import (W, H, ScreensCase, exit_by_close, grid_point, place_named, rects_by_name,  # noqa: E402
+                         shifted, title_point, wait_day_face, wait_tip)
 
 MOD_ALT, MOD_CONTROL = 1, 2
 VK_RIGHT = 0x27
@@ -29,12 +31,7 @@ PROBES = {
 }
 
 
-class KeysEndToEnd(unittest.TestCase):
-
-    def setUp(self):
-        self.s = rig.Session(screen="%dx%dx24" % (W, H))
-        self.s.__enter__()
-        self.addCleanup(self.s.__exit__, None, None, None)
+class KeysEndToEnd(ScreensCase):
 
     # ----- helpers ------------------------------------------------------
 
@@ -43,16 +40,14 @@ class KeysEndToEnd(unittest.TestCase):
         program; returns its process."""
         if ini is not None:
             self.s.write_ini(ini)
-        descs = ["normal:%d,%d,%d,%d:%s" % (r + (name,)) for name, r in probes.items()]
-        _, rows = self.s.place(descs, noactivate=True, hotkeys=hotkeys)
-        self.hwnd = {title: hwnd for hwnd, _, title in rows}
-        self.start_rect = dict(zip(self.hwnd, self.s.rects_of(list(self.hwnd.values()))))
+        self.hwnd = place_named(self.s, probes, hotkeys=hotkeys)
+        self.start_rect = self.rects()
         proc = self.s.start(args)
         self.main = self.s.main_window()
         return proc
 
     def rects(self):
-        return dict(zip(self.hwnd, self.s.rects_of(list(self.hwnd.values()))))
+        return rects_by_name(self.s, self.hwnd)
 
     def want(self, dx, dy, stay=()):
         """Every probe moved by (dx, dy) from its start, but those in stay
@@ -61,7 +56,9 @@ class KeysEndToEnd(unittest.TestCase):
         want.update(dict(stay))
         return want
 
-    def wait_rects(self, want, what):
+    def wait_probes(self, want, what):
+        """Waits until every probe stands where `want` (name -> rectangle)
+        says."""
         try:
             rig.wait_for(lambda: self.rects() == want, 15, what=what)
         except rig.Timeout:
@@ -69,7 +66,7 @@ class KeysEndToEnd(unittest.TestCase):
 
     def wait_view(self, screen, want, what, cols=3, screens=6):
         """The windows where `want` says and only `screen`'s face lit."""
-        self.wait_rects(want, what)
+        self.wait_probes(want, what)
         wait_day_face(self.s, self.main, cols, screens, screen, what)
 
     def assert_nothing_moves(self, what, duration=1.0):
@@ -149,11 +146,10 @@ class KeysEndToEnd(unittest.TestCase):
         s.key("ctrl+alt+p")
         s.key("ctrl+alt+Right")
         self.wait_view(2, self.want(-W, 0, {"A": a, "B": b}), "B pinned on screen 2")
-        s.click(self.main.left + 1 + 7, self.main.top + 1 + 4)  # the close button
-        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.assertEqual(exit_by_close(s, self.main, proc), 0)
         start = self.start_rect
-        self.wait_rects({"A": a, "B": b, "C": shifted(start["C"], -W, 0),
-                         "D": shifted(start["D"], 0, -H)}, "after the exit")
+        self.wait_probes({"A": a, "B": b, "C": shifted(start["C"], -W, 0),
+                          "D": shifted(start["D"], 0, -H)}, "after the exit")
 
     def test_view_follows_the_window_brought_to_the_front(self):
         s = self.s
@@ -175,7 +171,7 @@ class KeysEndToEnd(unittest.TestCase):
         self.assert_nothing_moves("the view stays on screen 4")
 
         # The program's own window coming to the front switches nothing.
-        s.click(self.main.left + 40, self.main.top + 4)  # the title strip
+        s.click(*title_point(self.main))
         self.wait_front(self.main.hwnd, "the program's window in front")
         self.assert_nothing_moves("after a click on the program's window")
 
@@ -186,7 +182,7 @@ class KeysEndToEnd(unittest.TestCase):
     def test_a_combination_another_program_holds(self):
         s = self.s
         self.start(hotkeys=[(MOD_CONTROL | MOD_ALT, VK_RIGHT)])
-        self.assertTrue(rig.holds_for(lambda: not s.find_windows(cls="#32770"), 1.5), "no message box")
+        self.assertTrue(no_box_for(s, 1.5), "no message box")
         s.key("ctrl+alt+Down")
         self.wait_view(4, self.want(0, -H), "Ctrl+Alt+Down still works")
 
@@ -205,13 +201,12 @@ class KeysEndToEnd(unittest.TestCase):
         s = self.s
         ini = "[Set Keys]\nMODIFIERS=Ctrl+Shift\nCARRY=Alt\nDIGITS=yes\n[Set Pos]\nPOS=0,0\n"
         proc = self.start(ini=ini)
-        box = s.wait_window(cls="#32770", title="Error")
+        box, _ = wait_box(s, timeout=20)
         self.assertEqual(box.owner, self.main.hwnd)
-        texts = " ".join(c.text for c in s.children(box.hwnd))
-        self.assertIn("DIGITS=yes", texts)
-        self.assertIn("Set Keys", texts)
-        s.key("Return", title="Error")
-        s.wait_no_window(cls="#32770", title="Error")
+        message = box_message(s, box)
+        self.assertIn("DIGITS=yes", message)
+        self.assertIn("Set Keys", message)
+        close_box(s, box)
 
         s.key("ctrl+alt+Right")
         self.assert_nothing_moves("Ctrl+Alt is no longer the keys' modifiers")
@@ -222,8 +217,7 @@ class KeysEndToEnd(unittest.TestCase):
         self.click_probe("A")
         s.key("ctrl+shift+alt+Down")
         self.wait_view(4, self.want(0, -H, {"A": self.start_rect["A"]}), "Alt carries A")
-        s.click(self.main.left + 1 + 7, self.main.top + 1 + 4)
-        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.assertEqual(exit_by_close(s, self.main, proc), 0)
         self.assertIn("[Set Keys]\r\nMODIFIERS=Ctrl+Shift\r\nCARRY=Alt\r\nDIGITS=yes\r\n", s.ini_text(),
                       "the section stays as it was")
 
@@ -237,16 +231,7 @@ class KeysEndToEnd(unittest.TestCase):
         main = self.main
 
         def tip_text(screen):
-            # Two paced moves: the control watches the button's mouse moves.
-            x, y = grid_point(main, 3, screen)
-            s.moves([(x - 3, y - 3), (x, y)])
-
-            def shown():
-                tips = [w for w in s.find_windows(cls="tooltips_class32")
-                        if w.pid == main.pid and w.visible]
-                text = tips and s.own_text(tips[0].hwnd)
-                return text if text and text.startswith("画面 %d" % screen) else None
-            return rig.wait_for(shown, 10, what="the tooltip of screen %d" % screen).split("\r\n")
+            return wait_tip(s, main, 3, screen)[1].split("\r\n")
 
         lines = tip_text(1)
         self.assertEqual(lines[0], "画面 1")

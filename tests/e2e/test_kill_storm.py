@@ -23,7 +23,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 import rig  # noqa: E402
-from screens_kit import grid_point  # noqa: E402
+from screens_kit import exit_by_close, grid_point  # noqa: E402
 
 W, H = 1024, 768
 KILLS = int(os.environ.get("ZV_KILLS", "50"))
@@ -102,8 +102,7 @@ class Worker:
         proc = s.start("/h3 /v2")
         main = s.main_window()
         if self.check_start(s, hwnds, home, proc):
-            s.click(main.left + 8, main.top + 5)
-            if s.wait_exit(proc, 15) != 0:
+            if exit_by_close(s, main, proc) != 0:
                 self.faults.append("the last run did not end cleanly")
             elif s.rects_of(hwnds) != home or s.read_ini() != SETTINGS:
                 self.faults.append("the last run's exit moved windows or changed the file")

@@ -12,7 +12,9 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from launcher_kit import ROW, Launcher, dialogs, entry_values, rig, save_shot, start_with  # noqa: E402
+from boxes_kit import dialogs  # noqa: E402
+from launcher_kit import ROW, Launcher, entry_values, rig, save_shot, start_with  # noqa: E402
+from screens_kit import exit_by_close  # noqa: E402
 
 GREY, WHITE, BLACK = (0xC0, 0xC0, 0xC0), (0xFF, 0xFF, 0xFF), (0, 0, 0)
 
@@ -53,11 +55,7 @@ class ButtonsFromTheSettingsFile(unittest.TestCase):
 
             def icons():
                 image = s.grab()
-
-                def icon(row):
-                    x0, y0 = lau.in_button(row, 4, 4)
-                    return [image.pixel(x0 + x, y0 + y) for y in range(32) for x in range(32)]
-                return icon(0), icon(1), icon(2)
+                return lau.icon(image, 0), lau.icon(image, 1), lau.icon(image, 2)
 
             # Each button shows the system's icon until it has taken its own.
             def own_icon_drawn():
@@ -277,8 +275,7 @@ class LauncherSurvivesARestart(unittest.TestCase):
             proc, lau = start_with(s, PQRS)
             drag(s, lau, 0, 230)
             rig.wait_for(lambda: entry_values(s) == rewritten("QRSP"), 10, what="saved")
-            s.click(*[lau.main.left + 8, lau.main.top + 5])
-            self.assertEqual(s.wait_exit(proc, 15), 0)
+            self.assertEqual(exit_by_close(s, lau.main, proc), 0)
             s.start()
             again = Launcher(s)
             again.wait_buttons(4)

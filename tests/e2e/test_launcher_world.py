@@ -14,16 +14,16 @@ ZV_NATIVE, ZV_BUILD as for ctest)
 """
 
 import os
-import shutil
 import sys
-import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from launcher_kit import (ABOUT_CAPTION, DIALOG_CLASS, EDIT_CAPTION, ROW, Launcher,  # noqa: E402
-                          box_message, close_box, controls, dialogs, double_click, entry_values,
-                          make_link, put_file, register_type, rig, start_with, wait_box)
+from boxes_kit import DIALOG_CLASS, box_message, close_box, dialogs, wait_box  # noqa: E402
+from launcher_kit import (ABOUT_CAPTION, EDIT_CAPTION, ROW, DropCase, Launcher, controls,  # noqa: E402
+                          double_click, entry_values, make_link, register_type, rig,
+                          start_with)
+from screens_kit import exit_by_close, title_point  # noqa: E402
 
 winpath = rig.winpath
 
@@ -35,54 +35,20 @@ TITLE, COMMAND, TITLE_LABEL, COMMAND_LABEL, DELETE = 102, 104, 101, 103, 109
 TOPMOST_BOX = 104
 
 
-class WorldCase(unittest.TestCase):
-    locale = "ja_JP.UTF-8"
-
-    def setUp(self):
-        self.s = rig.Session(locale=self.locale)
-        self.s.__enter__()
-        self.addCleanup(self.s.__exit__, None, None, None)
-        self.files = tempfile.mkdtemp(prefix="zvworld_")
-        self.addCleanup(shutil.rmtree, self.files, True)
-        self.log = os.path.join(self.files, "recorder.log")
-        self.s.env["ZV_RECORD"] = winpath(self.log)
-
-    def file(self, name, content=b""):
-        return put_file(self.files, name, content)
-
-    def recorder(self, name="rec\\recorder.exe"):
-        path = os.path.join(self.files, *name.split("\\"))
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        if not os.path.exists(path):
-            shutil.copy2(self.s.helper("recorder"), path)
-        return path
-
-    def lines(self, path, n, timeout=15):
-        """The first n lines of a log file, once it has n."""
-        def get():
-            try:
-                with open(path, "rb") as f:
-                    got = f.read().decode("cp932", "replace").splitlines()
-            except FileNotFoundError:
-                return None
-            return got if len(got) >= n else None
-        return rig.wait_for(get, timeout, what="%d lines in %s" % (n, os.path.basename(path)))
+class WorldCase(DropCase):
+    files_prefix = "zvworld_"
+    recorder_name = "rec\\recorder.exe"
 
     def recorded_args(self, n):
         """The arguments of the first n recorder starts (after the program)."""
         out = []
-        for line in self.lines(self.log, n):
+        for line in self.logged(n):
             rest = line.split(".exe", 1)[1]
             out.append(rest.lstrip('"').strip())
         return out
 
-    def free_point(self, lau):
-        return lau.in_button(len(lau.buttons()), 30, 25)
-
     def close_program(self, lau, proc):
-        m = lau.refresh()
-        self.s.click(m.left + 1 + 7, m.top + 1 + 4)
-        self.s.wait_exit(proc, 20)
+        exit_by_close(self.s, lau.refresh(), proc, 20)
 
     def drag_row(self, lau, row, to_row):
         """Drags the button in `row` so that its top edge ends in `to_row`."""
@@ -200,19 +166,16 @@ class Associations(WorldCase):
 
 class IconFollowsTheCommand(WorldCase):
 
-    def icon_pixels(self, lau):
-        img = self.s.grab()
-        x0, y0 = lau.in_button(0, 4, 4)
-        return [img.pixel(x0 + x, y0 + y) for y in range(32) for x in range(32)]
-
     def test_notepad_edited_to_a_batch_file_takes_the_batch_files_icon(self):
         s = self.s
         bat = self.file("b\\run.bat".replace("\\", os.sep), b"@echo off\r\n")
         _, lau = start_with(s, ["C:\\windows\\system32\\notepad.exe,Pad", winpath(bat) + ",Bat"])
+
+        def icon(row):
+            return lau.icon(s.grab(), row)
         # The icons are taken after the window is up.
-        rig.wait_for(lambda: self.icon_pixels(lau) != self.icon_pixels_of_row(lau, 1), 10,
-                     what="notepad's icon drawn")
-        batch_icon = self.icon_pixels_of_row(lau, 1)
+        rig.wait_for(lambda: icon(0) != icon(1), 10, what="notepad's icon drawn")
+        batch_icon = icon(1)
 
         s.click(*lau.in_button(0, 20, 20), button=3)
         dlg = s.wait_window(DIALOG_CLASS, EDIT_CAPTION)
@@ -223,13 +186,8 @@ class IconFollowsTheCommand(WorldCase):
                      what="the typed command")
         s.key("Return", title=dlg.text)
         rig.wait_for(lambda: entry_values(s)[0] == winpath(bat) + ",Pad", 10, what="the stored command")
-        rig.wait_for(lambda: self.icon_pixels(lau) == batch_icon, 10,
+        rig.wait_for(lambda: icon(0) == batch_icon, 10,
                      what="the batch file's icon on the edited button")
-
-    def icon_pixels_of_row(self, lau, row):
-        img = self.s.grab()
-        x0, y0 = lau.in_button(row, 4, 4)
-        return [img.pixel(x0 + x, y0 + y) for y in range(32) for x in range(32)]
 
 
 # ---- a panel that stays on the display ------------------------------------------
@@ -416,7 +374,7 @@ class DialogsInTheCLocale(WorldCase):
     def test_about_and_edit_dialogs_read_right(self):
         s = self.s
         _, lau = start_with(s, ["C:\\x\\a.exe one,Alpha"])
-        s.click(*lau.title_strip(), button=3)
+        s.click(*title_point(lau.main), button=3)
         about = s.wait_window(DIALOG_CLASS, ABOUT_CAPTION)
         self.assertEqual(controls(s, about.hwnd)[TOPMOST_BOX]["text"], "常に最前面にする")
         s.key("Return", title=about.text)

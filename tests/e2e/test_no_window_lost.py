@@ -9,25 +9,15 @@ Run: python3 tests/e2e/test_no_window_lost.py   (ZV_EXE, ZV_HELPERS as for ctest
 import os
 import subprocess
 import sys
-import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 import rig  # noqa: E402
-from screens_kit import W, H, close_point, face_of, grid_point, offset_of, shifted, wait_rects  # noqa: E402
+from screens_kit import W, ScreensCase, exit_by_close, face_of, grid_point, offset_of, shifted  # noqa: E402
 
 
-
-class NoWindowLost(unittest.TestCase):
-
-    def setUp(self):
-        self.s = rig.Session(screen="%dx%dx24" % (W, H))
-        self.s.__enter__()
-        self.addCleanup(self.s.__exit__, None, None, None)
-
-    def wait_rects(self, hwnds, want, what, timeout=15):
-        wait_rects(self.s, hwnds, want, what, timeout)
+class NoWindowLost(ScreensCase):
 
     def order_of(self, hwnds):
         """The given windows in z-order, top first."""
@@ -55,8 +45,7 @@ class NoWindowLost(unittest.TestCase):
             changed += self.order_of(hwnds) != order
         print("\n  the z-order of the 200 windows changed in %d of 10 switches" % changed,
               file=sys.stderr)
-        s.click(*close_point(main))
-        self.assertEqual(s.wait_exit(proc, 30), 0)
+        self.assertEqual(exit_by_close(s, main, proc, 30), 0)
         self.wait_rects(hwnds, start, "all 200 back after the exit")
 
     def test_screenshots_after_switches_show_every_window_drawn(self):
@@ -94,8 +83,7 @@ class NoWindowLost(unittest.TestCase):
                     return all(white_share(image, r) < 0.5 for r in start)
                 rig.wait_for(uncovered, 10, interval=0.3,
                              what="the places the windows left painted over")
-        s.click(*close_point(main))
-        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.assertEqual(exit_by_close(s, main, proc), 0)
 
     # ----- a window that closes, a program that hangs ---------------------------
 
@@ -116,8 +104,7 @@ class NoWindowLost(unittest.TestCase):
         rig.wait_for(lambda: s.rects_of([closer]) == [None], 10, what="the closer gone")
         s.click(*grid_point(main, 3, 3))
         self.wait_rects(others, [shifted(r, -2 * W, 0) for r in start], "the next switch")
-        s.click(*close_point(main))
-        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.assertEqual(exit_by_close(s, main, proc), 0)
         self.wait_rects(others, start, "all back at the exit")
 
     def test_a_hung_program_holds_up_neither_the_switch_nor_the_program(self):
@@ -154,8 +141,7 @@ class NoWindowLost(unittest.TestCase):
         rig.wait_for(lambda: os.path.exists(woke), 20, what="the hung program answers again")
         self.wait_rects([hung], [shifted(hung_start, -2 * W, 0)],
                         "the hung window joins its screen when its program answers")
-        s.click(*close_point(main))
-        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.assertEqual(exit_by_close(s, main, proc), 0)
         self.wait_rects([hung] + others, [hung_start] + start, "all back at the exit")
 
     # ----- the end of the session, the exit -------------------------------------
@@ -204,8 +190,7 @@ class NoWindowLost(unittest.TestCase):
         _, rows = s.place(["normal:50,60,300,200", "normal:1200,300,200,150"], noactivate=True)
         b, c = rows[0][0], rows[1][0]
         b_start, c_start = s.rects_of([b, c])
-        s.click(*close_point(main))
-        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.assertEqual(exit_by_close(s, main, proc), 0)
         # Screen 1's windows where they were; B where it was opened; C, on
         # screen 3, onto the display at its place within its screen.
         self.wait_rects(first + [b, c], first_start + [b_start, shifted(c_start, -W, 0)],
@@ -219,8 +204,7 @@ class NoWindowLost(unittest.TestCase):
                 proc = s.start("")
                 main = s.main_window()
                 self.assertEqual(main.rect[:2], want)
-                s.click(*close_point(main))
-                self.assertEqual(s.wait_exit(proc, 15), 0)
+                self.assertEqual(exit_by_close(s, main, proc), 0)
 
 
 if __name__ == "__main__":

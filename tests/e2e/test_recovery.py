@@ -26,7 +26,8 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 import rig  # noqa: E402
-from screens_kit import W, H, ProbeWindows, close_point, grid_point  # noqa: E402
+from boxes_kit import wait_box  # noqa: E402
+from screens_kit import W, H, ProbeWindows, exit_by_close, grid_point  # noqa: E402
 from settings_kit import crlf, section_keys  # noqa: E402
 
 PACE = rig.MOVE_PACE
@@ -43,13 +44,8 @@ PROBES = [
 ]
 
 
-class RecoveryTest(ProbeWindows, unittest.TestCase):
+class RecoveryTest(ProbeWindows):
     probes = PROBES
-
-    def setUp(self):
-        self.s = rig.Session(screen="%dx%dx24" % (W, H))
-        self.s.__enter__()
-        self.addCleanup(self.s.__exit__, None, None, None)
 
     # ----- helpers ------------------------------------------------------
 
@@ -106,8 +102,7 @@ class RecoveryTest(ProbeWindows, unittest.TestCase):
         self.assertEqual(s.read_ini(), before, "the recovery leaves the rest of the file as it was")
 
         # The recovered run behaves as usual and ends cleanly.
-        s.click(*close_point(main))
-        self.assertEqual(s.wait_exit(again, 15), 0)
+        self.assertEqual(exit_by_close(s, main, again), 0)
         self.wait_places(0, 0, "still in place after the recovered run's exit")
         self.assertEqual(s.read_ini(), before)
 
@@ -127,8 +122,7 @@ class RecoveryTest(ProbeWindows, unittest.TestCase):
                     col, row = (screen - 1) % 3, (screen - 1) // 3
                     s.click(*grid_point(main, 3, screen))
                     self.wait_places(-col * W, -row * H, "the switch to %d" % screen)
-                s.click(*close_point(main))
-                self.assertEqual(s.wait_exit(proc, 15), 0)
+                self.assertEqual(exit_by_close(s, main, proc), 0)
                 self.wait_places(0, 0, "every window back after the exit")
                 self.assertEqual(s.read_ini(), before)
 
@@ -146,8 +140,7 @@ class RecoveryTest(ProbeWindows, unittest.TestCase):
         self.assertEqual([b.text for b in s.children(panel.hwnd)], ["Alpha", "b", ""])
         self.assertTrue(rig.holds_for(lambda: s.read_ini() == before, 1.0),
                         "the file changed while the program ran")
-        s.click(*close_point(main))
-        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.assertEqual(exit_by_close(s, main, proc), 0)
         self.assertEqual(s.read_ini(), before)
         self.assertEqual(sorted(os.listdir(s.dir)), ["zelvanta.exe", "zelvanta.ini"])
 
@@ -161,7 +154,7 @@ class RecoveryTest(ProbeWindows, unittest.TestCase):
         stored = s.read_ini()
 
         second = s.start("/h3 /v2")
-        s.wait_window("#32770", "Mult Instance")
+        wait_box(s, "Mult Instance", timeout=20)
         self.assertTrue(rig.holds_for(lambda: self.rects() == self.expected(-W, -H), 1.0),
                         "the refused start moved windows")
         self.assertEqual(s.read_ini(), stored)
@@ -174,8 +167,7 @@ class RecoveryTest(ProbeWindows, unittest.TestCase):
         self.assertIsNone(first.poll())
         s.click(*grid_point(main, 3, 3))
         self.wait_places(-2 * W, 0, "the first instance switches to 3")
-        s.click(*close_point(main))
-        self.assertEqual(s.wait_exit(first, 15), 0)
+        self.assertEqual(exit_by_close(s, main, first), 0)
         self.wait_places(0, 0, "every window back after the first instance's exit")
         self.assertIsNone(self.moved_value())
 
@@ -256,8 +248,7 @@ class RecoveryTest(ProbeWindows, unittest.TestCase):
                                         "kill %d during switches" % i)
         proc = s.start("/h3 /v2")
         main = s.main_window()
-        s.click(*close_point(main))
-        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.assertEqual(exit_by_close(s, main, proc), 0)
         self.assertEqual(s.read_ini(), base)
 
         # Drags: each one stores all entries (the first two change places).

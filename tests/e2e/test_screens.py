@@ -5,16 +5,10 @@ windows put on the desktop by the placer helper, clicks with the real mouse
 Run: python3 tests/e2e/test_screens.py   (ZV_EXE, ZV_HELPERS as for ctest)
 """
 
-import os
-import sys
 import time
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "rig"))
-import rig  # noqa: E402
-
-from screens_kit import W, H, ProbeWindows, face_of, grid_point, wait_day_face  # noqa: E402
+from screens_kit import W, H, ProbeWindows, exit_by_close, face_of, grid_point, wait_day_face
 
 # Windows of another program: (desc for the placer, moved by a switch).
 PROBES = [
@@ -29,13 +23,8 @@ PROBES = [
 ]
 
 
-class ScreensEndToEnd(ProbeWindows, unittest.TestCase):
+class ScreensEndToEnd(ProbeWindows):
     probes = PROBES
-
-    def setUp(self):
-        self.s = rig.Session(screen="%dx%dx24" % (W, H))
-        self.s.__enter__()
-        self.addCleanup(self.s.__exit__, None, None, None)
 
     # ----- helpers ------------------------------------------------------
 
@@ -77,8 +66,7 @@ class ScreensEndToEnd(ProbeWindows, unittest.TestCase):
         wait_day_face(s, main, 2, 4, 3, "after the release on 3")
 
         # The close button: everything back where it started.
-        s.click(main.left + 1 + 7, main.top + 1 + 4)
-        self.assertEqual(s.wait_exit(proc, 15), 0)
+        self.assertEqual(exit_by_close(s, main, proc), 0)
         self.wait_places(0, 0, "every window back after the exit")
 
     def test_five_by_five_grid(self):

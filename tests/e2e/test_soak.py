@@ -29,7 +29,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "rig"))
 import rig  # noqa: E402
-from screens_kit import W, H, close_point, grid_point  # noqa: E402
+from screens_kit import W, H, exit_by_close, grid_point  # noqa: E402
 
 SWITCHES = int(os.environ.get("ZV_SOAK_SWITCHES", "2000"))
 KILLS = int(os.environ.get("ZV_SOAK_KILLS", "1"))
@@ -141,8 +141,7 @@ def soak_session(index, switches, kills, seed):
             if os.path.exists(busy):
                 os.unlink(busy)
 
-        s.click(*close_point(main))
-        if s.wait_exit(proc, 30) != 0:
+        if exit_by_close(s, main, proc, 30) != 0:
             raise AssertionError("session %d: the program ended with an error" % index)
         churner_pid = next(w.pid for w in s.windows() if w.cls == "ZvProbe" and w.hwnd not in fixed)
 

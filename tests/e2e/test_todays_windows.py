@@ -18,8 +18,10 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from launcher_kit import (REAL_NOTEPAD, DropCase, Launcher, box_message, close_box, dialogs,  # noqa: E402
-                          double_click, entry_values, make_link, rig, wait_box)
+from boxes_kit import box_message, close_box, dialogs, wait_box  # noqa: E402
+from launcher_kit import (REAL_NOTEPAD, DropCase, Launcher, double_click, entry_values,  # noqa: E402
+                          make_link, rig)
+from screens_kit import exit_by_close  # noqa: E402
 
 winpath = rig.winpath
 
@@ -30,8 +32,7 @@ class TodaysWindows(DropCase):
     def restart(self, lau, n):
         """Closes the program with its close button and starts it again."""
         s = self.s
-        s.click(lau.main.left + 8, lau.main.top + 5)
-        self.assertEqual(s.wait_exit(self.proc, 20), 0)
+        self.assertEqual(exit_by_close(s, lau.main, self.proc, 20), 0)
         self.proc = s.start()
         lau = Launcher(s)
         lau.wait_buttons(n)
@@ -118,19 +119,14 @@ class TodaysWindows(DropCase):
 
         # The folder buttons show the system's folder icon, not the program's.
         image = s.grab()
-
-        def icon(row):
-            x0, y0 = lau.in_button(row, 4, 4)
-            return [image.pixel(x0 + x, y0 + y) for y in range(32) for x in range(32)]
-
-        self.assertEqual(icon(2), icon(3))
-        self.assertNotEqual(icon(2), icon(0))
+        self.assertEqual(lau.icon(image, 2), lau.icon(image, 3))
+        self.assertNotEqual(lau.icon(image, 2), lau.icon(image, 0))
 
         lau = self.restart(lau, 4)
         self.assertEqual(lau.titles(), ["Tool", "My Tool", "Docs", "Work Docs"])
         image = s.grab()
-        self.assertEqual(icon(2), icon(3), "the folder icon after a restart")
-        self.assertNotEqual(icon(2), icon(0))
+        self.assertEqual(lau.icon(image, 2), lau.icon(image, 3), "the folder icon after a restart")
+        self.assertNotEqual(lau.icon(image, 2), lau.icon(image, 0))
 
         # Last, as the folder's window comes up over the program's.
         double_click(s, *lau.in_button(3))

@@ -65,9 +65,24 @@ TEST(Keys, Modifiers) {
     }
 }
 
+// The "Set Keys" settings a section should give: the defaults, but for the
+// fields a table row names with With.
+struct Want {
+    bool enable = true;
+    unsigned mods = kModCtrl | kModAlt, carry = kModShift;
+    bool arrows = true, digits = true;
+    char pin = 'P';
+    bool follow = true;
+    template <class T, class V> Want With(T Want::*field, V value) const
+    {
+        Want w = *this;
+        w.*field = value;
+        return w;
+    }
+};
+
 TEST(Keys, SettingsSection) {
-    struct Want { bool enable; unsigned mods, carry; bool arrows, digits; char pin; bool follow; };
-    const Want def = {true, kModCtrl | kModAlt, kModShift, true, true, 'P', true};
+    const Want def{};
     struct Case {
         std::map<std::string, std::string> section;
         Want want;
@@ -75,28 +90,28 @@ TEST(Keys, SettingsSection) {
     };
     const std::vector<Case> cases = {
         {{}, def, {}},
-        {{{"ENABLE", "0"}}, {false, def.mods, def.carry, true, true, 'P', true}, {}},
-        {{{"ENABLE", " 1 "}, {"FOLLOW", "0"}}, {true, def.mods, def.carry, true, true, 'P', false}, {}},
+        {{{"ENABLE", "0"}}, def.With(&Want::enable, false), {}},
+        {{{"ENABLE", " 1 "}, {"FOLLOW", "0"}}, def.With(&Want::follow, false), {}},
         {{{"ENABLE", "no"}}, def, {"ENABLE=no"}},
-        {{{"MODIFIERS", "Win+Alt"}}, {true, kModWin | kModAlt, kModShift, true, true, 'P', true}, {}},
+        {{{"MODIFIERS", "Win+Alt"}}, def.With(&Want::mods, kModWin | kModAlt), {}},
         // Shift alone, empty, unknown: the default stays and the value is told
         {{{"MODIFIERS", "Shift"}}, def, {"MODIFIERS=Shift"}},
         {{{"MODIFIERS", ""}}, def, {"MODIFIERS="}},
         {{{"MODIFIERS", "Ctrl+Alf"}, {"DIGITS", "2"}}, def, {"DIGITS=2", "MODIFIERS=Ctrl+Alf"}},
         // the carry modifier
-        {{{"CARRY", "none"}}, {true, def.mods, 0, true, true, 'P', true}, {}},
-        {{{"CARRY", ""}}, {true, def.mods, 0, true, true, 'P', true}, {}},
-        {{{"CARRY", "Win"}}, {true, def.mods, kModWin, true, true, 'P', true}, {}},
+        {{{"CARRY", "none"}}, def.With(&Want::carry, 0u), {}},
+        {{{"CARRY", ""}}, def.With(&Want::carry, 0u), {}},
+        {{{"CARRY", "Win"}}, def.With(&Want::carry, kModWin), {}},
         {{{"CARRY", "Alt"}}, def, {"CARRY=Alt"}},  // one of MODIFIERS
         {{{"CARRY", "Hyper"}}, def, {"CARRY=Hyper"}},
         // the default Shift is one of these modifiers: no carry keys
-        {{{"MODIFIERS", "Ctrl+Shift"}}, {true, kModCtrl | kModShift, 0, true, true, 'P', true}, {}},
+        {{{"MODIFIERS", "Ctrl+Shift"}}, def.With(&Want::mods, kModCtrl | kModShift).With(&Want::carry, 0u), {}},
         // the pin key
-        {{{"PIN", "x"}}, {true, def.mods, def.carry, true, true, 'X', true}, {}},
-        {{{"PIN", "none"}}, {true, def.mods, def.carry, true, true, 0, true}, {}},
+        {{{"PIN", "x"}}, def.With(&Want::pin, 'X'), {}},
+        {{{"PIN", "none"}}, def.With(&Want::pin, '\0'), {}},
         {{{"PIN", "7"}}, def, {"PIN=7"}},
         {{{"PIN", "PP"}}, def, {"PIN=PP"}},
-        {{{"ARROWS", "0"}, {"DIGITS", "0"}}, {true, def.mods, def.carry, false, false, 'P', true}, {}},
+        {{{"ARROWS", "0"}, {"DIGITS", "0"}}, def.With(&Want::arrows, false).With(&Want::digits, false), {}},
         // a value stored as "ERROR" reads as a missing key, as everywhere in the file
         {{{"MODIFIERS", "ERROR"}}, def, {}},
     };
@@ -243,28 +258,30 @@ TEST(Keys, TakenKeysNamed) {
     EXPECT_EQ(TakenKeysLine({}, L"held: ", L"."), L"");
 }
 
-// The strip (62 x 230) on a 1024 x 768 monitor; the tip stays wholly on it,
+// The strip (62 x 230) on a 1024 x 768 monitor, the top-left corner of the
+// button pointed at and the tip's size: the tip stays wholly on the monitor,
 // beside the strip where there is room, below or above it where there is not.
 TEST(ScreenTip, StaysOnTheMonitorThatShowsTheStrip) {
     const TipBox mon = {0, 0, 1024, 768};
-    struct Case { TipBox strip; int bx, by, w, h, x, y; };
+    struct Size { int w, h; };
+    struct Case { TipBox strip; TipPoint button; Size tip; TipPoint want; };
     const std::vector<Case> cases = {
-        {{100, 100, 162, 330}, 101, 111, 200, 120, 164, 111},    // right of it, level with the button
-        {{900, 100, 962, 330}, 901, 111, 200, 120, 698, 111},    // no room right: left of it
-        {{100, 600, 162, 830}, 101, 711, 200, 200, 164, 568},    // low: raised to the monitor's bottom
-        {{100, 700, 162, 768}, 101, 711, 200, 240, 164, 528},    // 11 titles, strip at the bottom
-        {{100, -40, 162, 190}, 101, -29, 200, 120, 164, 0},      // above the top: lowered
-        {{0, 100, 62, 330}, 1, 111, 980, 120, 1, 332},           // too wide for either side: below
-        {{0, 600, 62, 768}, 1, 611, 980, 120, 1, 478},           // ... or above it
-        {{500, 0, 562, 768}, 501, 11, 600, 120, 424, 11},        // no room around it: on the monitor all the same
-        {{100, 100, 162, 330}, 101, 111, 200, 900, 101, 0},      // taller than the monitor: from its top
+        {{100, 100, 162, 330}, {101, 111}, {200, 120}, {164, 111}},  // right of it, level with the button
+        {{900, 100, 962, 330}, {901, 111}, {200, 120}, {698, 111}},  // no room right: left of it
+        {{100, 600, 162, 830}, {101, 711}, {200, 200}, {164, 568}},  // low: raised to the monitor's bottom
+        {{100, 700, 162, 768}, {101, 711}, {200, 240}, {164, 528}},  // 11 titles, strip at the bottom
+        {{100, -40, 162, 190}, {101, -29}, {200, 120}, {164, 0}},    // above the top: lowered
+        {{0, 100, 62, 330}, {1, 111}, {980, 120}, {1, 332}},         // too wide for either side: below
+        {{0, 600, 62, 768}, {1, 611}, {980, 120}, {1, 478}},         // ... or above it
+        {{500, 0, 562, 768}, {501, 11}, {600, 120}, {424, 11}},      // no room around it: on the monitor all the same
+        {{100, 100, 162, 330}, {101, 111}, {200, 900}, {101, 0}},    // taller than the monitor: from its top
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "strip " << c.strip.left << "," << c.strip.top << " tip " << c.w
-                                        << "x" << c.h);
-        TipPoint p = PlaceScreenTip(c.strip, c.bx, c.by, c.w, c.h, mon);
-        EXPECT_EQ(p.x, c.x);
-        EXPECT_EQ(p.y, c.y);
+        SCOPED_TRACE(testing::Message() << "strip " << c.strip.left << "," << c.strip.top << " tip " << c.tip.w
+                                        << "x" << c.tip.h);
+        TipPoint p = PlaceScreenTip(c.strip, c.button.x, c.button.y, c.tip.w, c.tip.h, mon);
+        EXPECT_EQ(p.x, c.want.x);
+        EXPECT_EQ(p.y, c.want.y);
     }
     // A second monitor left of the primary one.
     TipPoint p = PlaceScreenTip({-200, 500, -138, 730}, -199, 511, 150, 300, {-1280, 0, 0, 1024});

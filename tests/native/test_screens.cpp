@@ -264,70 +264,102 @@ TEST(Screens, OnlyTheScreensThatFitTheRange) {
     }
 }
 
-TEST(IsMoveTarget, FiltersByTheWindowsFacts) {
-    struct Case {
-        const char *name;
-        bool main, iconic, menu, visible;
-        int expected;
-    };
-    const std::vector<Case> cases = {
-        {"Notepad", false, false, false, true, 1},
-        {"", false, false, false, true, 1},              // GetClassNameA failed
-        {"MSIME32", false, false, false, true, 0},
-        {"MSIME32UIWindow", false, false, false, true, 0},
-        {"msime32", false, false, false, true, 1},       // case counts
-        {"MSIME3", false, false, false, true, 1},
-        {"XMSIME32", false, false, false, true, 1},
-        {"#32770", false, false, false, true, 0},        // dialog box
-        {"#32768", false, false, false, true, 0},        // menu
-        {"A#32770", false, false, false, true, 1},
-        {"Shell_TrayWnd", false, false, false, true, 0},
-        {"Shell_SecondaryTrayWnd", false, false, false, true, 0},
-        {"Progman", false, false, false, true, 0},
-        {"WorkerW", false, false, false, true, 0},
-        {"progman", false, false, false, true, 1},       // exact names only
-        {"Progman2", false, false, false, true, 1},
-        {"WorkerWnd", false, false, false, true, 1},
-        {"Shell_TrayWn", false, false, false, true, 1},
-        {"tooltips_class32", false, false, false, true, 0},  // comes and goes with the pointer
-        {"tooltips_class", false, false, false, true, 1},
-        {"Zelvantane", true, false, false, true, 0},     // the main window
-        {"Notepad", false, true, false, true, 0},
-        {"Notepad", false, false, true, true, 0},
-        {"Notepad", false, false, false, false, 0},
-        {"Notepad", false, true, true, false, 0},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << '"' << c.name << "\" main " << c.main << " iconic "
-                                        << c.iconic << " menu " << c.menu << " visible " << c.visible);
-        WindowFacts f;
-        f.className = c.name;
-        f.isMainWindow = c.main;
-        f.isIconic = c.iconic;
-        f.isMenu = c.menu;
-        f.isVisible = c.visible;
-        EXPECT_EQ(IsMoveTarget(f), c.expected);
+// A window's facts as a table row names them: every fact false unless named,
+// except that a window is visible unless kHidden says otherwise.
+enum : unsigned {
+    kMain = 1u << 0, kIconic = 1u << 1, kMenu = 1u << 2, kHidden = 1u << 3, kCloaked = 1u << 4,
+    kPinned = 1u << 5, kOwned = 1u << 6, kOwnerMoves = 1u << 7, kRecord = 1u << 8, kHung = 1u << 9,
+    kGhost = 1u << 10, kHigher = 1u << 11, kRefused = 1u << 12,
+};
+
+WindowFacts FactsOf(const char *cls, unsigned facts)
+{
+    auto has = [facts](unsigned fact) { return (facts & fact) != 0; };
+    WindowFacts f;
+    f.className = cls;
+    f.isMainWindow = has(kMain);
+    f.isIconic = has(kIconic);
+    f.isMenu = has(kMenu);
+    f.isVisible = !has(kHidden);
+    f.isCloaked = has(kCloaked);
+    f.isPinned = has(kPinned);
+    f.isOwned = has(kOwned);
+    f.ownerMoves = has(kOwnerMoves);
+    f.hasRecord = has(kRecord);
+    f.isHung = has(kHung);
+    f.ghostShown = has(kGhost);
+    f.isHigherIntegrity = has(kHigher);
+    f.isMoveRefused = has(kRefused);
+    return f;
+}
+
+// The facts' names, for a failure's trace.
+std::string Named(unsigned facts)
+{
+    static const char *const names[] = {"main",  "iconic", "menu", "hidden", "cloaked", "pinned", "owned",
+                                        "owner moves", "record", "hung", "ghost", "higher", "refused"};
+    std::string out;
+    for (unsigned i = 0; i < sizeof names / sizeof names[0]; i++)
+        if (facts & (1u << i))
+            out += std::string(out.empty() ? "" : ", ") + names[i];
+    return out.empty() ? "no facts" : out;
+}
+
+struct TargetCase {
+    const char *cls;
+    unsigned facts;
+    int expected;
+};
+
+void ExpectTargets(const std::vector<TargetCase> &cases)
+{
+    for (const TargetCase &c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.cls + "\" " + Named(c.facts));
+        EXPECT_EQ(IsMoveTarget(FactsOf(c.cls, c.facts)), c.expected);
     }
+}
+
+TEST(IsMoveTarget, FiltersByTheWindowsFacts) {
+    ExpectTargets({
+        {"Notepad", 0, 1},
+        {"", 0, 1},                  // GetClassNameA failed
+        {"MSIME32", 0, 0},
+        {"MSIME32UIWindow", 0, 0},
+        {"msime32", 0, 1},           // case counts
+        {"MSIME3", 0, 1},
+        {"XMSIME32", 0, 1},
+        {"#32770", 0, 0},            // dialog box
+        {"#32768", 0, 0},            // menu
+        {"A#32770", 0, 1},
+        {"Shell_TrayWnd", 0, 0},
+        {"Shell_SecondaryTrayWnd", 0, 0},
+        {"Progman", 0, 0},
+        {"WorkerW", 0, 0},
+        {"progman", 0, 1},           // exact names only
+        {"Progman2", 0, 1},
+        {"WorkerWnd", 0, 1},
+        {"Shell_TrayWn", 0, 1},
+        {"tooltips_class32", 0, 0},  // comes and goes with the pointer
+        {"tooltips_class", 0, 1},
+        {"Zelvantane", kMain, 0},    // the main window
+        {"Notepad", kIconic, 0},
+        {"Notepad", kMenu, 0},
+        {"Notepad", kHidden, 0},
+        {"Notepad", kIconic | kMenu | kHidden, 0},
+    });
 }
 
 // Cloaked shell windows and pinned windows stay where they are, whatever else
 // holds; neither fact makes a window a target that is none otherwise.
 TEST(IsMoveTarget, CloakedAndPinnedWindowsStay) {
-    struct Case { bool cloaked, pinned, visible; int expected; };
-    const std::vector<Case> cases = {
-        {false, false, true, 1}, {true, false, true, 0}, {false, true, true, 0},
-        {true, true, true, 0}, {true, false, false, 0}, {false, true, false, 0},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "cloaked " << c.cloaked << " pinned " << c.pinned
-                                        << " visible " << c.visible);
-        WindowFacts f;
-        f.className = "ApplicationFrameWindow";
-        f.isCloaked = c.cloaked;
-        f.isPinned = c.pinned;
-        f.isVisible = c.visible;
-        EXPECT_EQ(IsMoveTarget(f), c.expected);
-    }
+    ExpectTargets({
+        {"ApplicationFrameWindow", 0, 1},
+        {"ApplicationFrameWindow", kCloaked, 0},
+        {"ApplicationFrameWindow", kPinned, 0},
+        {"ApplicationFrameWindow", kCloaked | kPinned, 0},
+        {"ApplicationFrameWindow", kCloaked | kHidden, 0},
+        {"ApplicationFrameWindow", kPinned | kHidden, 0},
+    });
 }
 
 // The shell's windows of Windows 10 and 11, as the system presents them to a
@@ -347,37 +379,21 @@ TEST(IsMoveTarget, CloakedAndPinnedWindowsStay) {
 // A cloaked window that carries a record was moved with its screen before
 // the system hid it, and moves on with it, so that it comes back in step.
 TEST(IsMoveTarget, ShellWindowsOfTodaysWindows) {
-    struct Case {
-        const char *name;
-        bool cloaked, record, hung, ghost;
-        int expected;
-    };
-    const std::vector<Case> cases = {
-        {"Windows.UI.Core.CoreWindow", false, false, false, false, 0},
-        {"Windows.UI.Core.CoreWindow", true, false, false, false, 0},
-        {"Windows.UI.Core.CoreWindow", false, true, false, false, 0},
-        {"Windows.UI.Core.CoreWindowX", false, false, false, false, 1},  // exact names only
-        {"Ghost", false, false, false, false, 0},
-        {"ghost", false, false, false, false, 1},
-        {"Notepad", false, false, true, true, 0},    // a ghost stands for it
-        {"Notepad", false, false, true, false, 1},   // hung, no ghost (yet): its move waits for it
-        {"Notepad", false, false, false, true, 1},   // a ghost for another window
-        {"Notepad", true, false, false, false, 0},   // on another desktop, never moved by us
-        {"Notepad", true, true, false, false, 1},    // moved with its screen before it was cloaked
-        {"ApplicationFrameWindow", true, false, false, false, 0},
-        {"ApplicationFrameWindow", false, true, false, false, 1},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << '"' << c.name << "\" cloaked " << c.cloaked << " record " << c.record
-                                        << " hung " << c.hung << " ghost " << c.ghost);
-        WindowFacts f;
-        f.className = c.name;
-        f.isCloaked = c.cloaked;
-        f.hasRecord = c.record;
-        f.isHung = c.hung;
-        f.ghostShown = c.ghost;
-        EXPECT_EQ(IsMoveTarget(f), c.expected);
-    }
+    ExpectTargets({
+        {"Windows.UI.Core.CoreWindow", 0, 0},
+        {"Windows.UI.Core.CoreWindow", kCloaked, 0},
+        {"Windows.UI.Core.CoreWindow", kRecord, 0},
+        {"Windows.UI.Core.CoreWindowX", 0, 1},  // exact names only
+        {"Ghost", 0, 0},
+        {"ghost", 0, 1},
+        {"Notepad", kHung | kGhost, 0},         // a ghost stands for it
+        {"Notepad", kHung, 1},                  // hung, no ghost (yet): its move waits for it
+        {"Notepad", kGhost, 1},                 // a ghost for another window
+        {"Notepad", kCloaked, 0},               // on another desktop, never moved by us
+        {"Notepad", kCloaked | kRecord, 1},     // moved with its screen before it was cloaked
+        {"ApplicationFrameWindow", kCloaked, 0},
+        {"ApplicationFrameWindow", kRecord, 1},
+    });
 }
 
 // A program cannot move the windows of a program of higher integrity: User
@@ -391,27 +407,21 @@ TEST(IsMoveTarget, ShellWindowsOfTodaysWindows) {
 // https://learn.microsoft.com/ja-jp/previous-versions/msdn10/dd871146(v=msdn.10)
 TEST(IsMoveTarget, WindowsTheSystemWillNotLetUsMove) {
     struct Case {
-        bool higher, refused, visible, pinned;
+        unsigned facts;
         int expected;
         Unmovable why;
     };
     const std::vector<Case> cases = {
-        {false, false, true, false, 1, kMovable},
-        {true, false, true, false, 0, kHigherIntegrity},
-        {false, true, true, false, 0, kMoveRefused},
-        {true, true, true, false, 0, kHigherIntegrity},
-        {true, false, false, false, 0, kHigherIntegrity},  // hidden: no target whatever its level
-        {false, true, true, true, 0, kMoveRefused},
+        {0, 1, kMovable},
+        {kHigher, 0, kHigherIntegrity},
+        {kRefused, 0, kMoveRefused},
+        {kHigher | kRefused, 0, kHigherIntegrity},
+        {kHigher | kHidden, 0, kHigherIntegrity},  // hidden: no target whatever its level
+        {kRefused | kPinned, 0, kMoveRefused},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "higher " << c.higher << " refused " << c.refused << " visible "
-                                        << c.visible << " pinned " << c.pinned);
-        WindowFacts f;
-        f.className = "TaskManagerWindow";
-        f.isHigherIntegrity = c.higher;
-        f.isMoveRefused = c.refused;
-        f.isVisible = c.visible;
-        f.isPinned = c.pinned;
+        SCOPED_TRACE(Named(c.facts));
+        WindowFacts f = FactsOf("TaskManagerWindow", c.facts);
         EXPECT_EQ(IsMoveTarget(f), c.expected);
         EXPECT_EQ(WhyUnmovable(f), c.why);
     }
@@ -449,95 +459,92 @@ TEST(Screens, OnlyALastingDisplayChangeRescales) {
 // An owned window moves exactly when its root owner does: a palette, a
 // program's dialog box; unowned dialog boxes and menus stay on the display.
 TEST(IsMoveTarget, OwnedWindowsGoWithTheirOwner) {
-    struct Case { const char *name; bool owned, ownerMoves, visible, pinned; int expected; };
-    const std::vector<Case> cases = {
-        {"Palette", true, true, true, false, 1},
-        {"Palette", true, false, true, false, 0},   // its owner stays (pinned, hidden, a dialog, ours)
-        {"Palette", false, false, true, false, 1},  // no owner
-        {"#32770", true, true, true, false, 1},     // the dialog box of a window that moves
-        {"#32770", true, false, true, false, 0},
-        {"#32770", false, false, true, false, 0},   // a dialog box of its own
-        {"#32768", true, true, true, false, 0},     // a menu stays
-        {"Palette", true, true, false, false, 0},   // hidden
-        {"Palette", true, true, true, true, 0},     // pinned with its owner
-        {"MSIME32UI", true, true, true, false, 0},
-        {"tooltips_class32", true, true, true, false, 0},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.name << " owned " << c.owned << " owner moves " << c.ownerMoves);
-        WindowFacts f;
-        f.className = c.name;
-        f.isOwned = c.owned;
-        f.ownerMoves = c.ownerMoves;
-        f.isVisible = c.visible;
-        f.isPinned = c.pinned;
-        EXPECT_EQ(IsMoveTarget(f), c.expected);
-    }
+    ExpectTargets({
+        {"Palette", kOwned | kOwnerMoves, 1},
+        {"Palette", kOwned, 0},                          // its owner stays (pinned, hidden, a dialog, ours)
+        {"Palette", 0, 1},                               // no owner
+        {"#32770", kOwned | kOwnerMoves, 1},             // the dialog box of a window that moves
+        {"#32770", kOwned, 0},
+        {"#32770", 0, 0},                                // a dialog box of its own
+        {"#32768", kOwned | kOwnerMoves, 0},             // a menu stays
+        {"Palette", kOwned | kOwnerMoves | kHidden, 0},  // hidden
+        {"Palette", kOwned | kOwnerMoves | kPinned, 0},  // pinned with its owner
+        {"MSIME32UI", kOwned | kOwnerMoves, 0},
+        {"tooltips_class32", kOwned | kOwnerMoves, 0},
+    });
 }
 
 // The step between screens: the virtual screen where the system reports one.
 TEST(Screens, StepIsTheVirtualScreenOrTheDisplay) {
-    struct Case { int vw, vh, dw, dh, dx, dy; };
+    struct Size { int width, height; };
+    struct Case { Size virtualScreen, display; Offset step; };
     const std::vector<Case> cases = {
-        {1024, 768, 1024, 768, 1024, 768},    // one monitor
-        {3840, 1080, 1920, 1080, 3840, 1080},  // two side by side
-        {1920, 2160, 1920, 1080, 1920, 2160},  // two stacked
-        {2944, 1080, 1920, 1080, 2944, 1080},  // a smaller second monitor
-        {0, 0, 640, 480, 640, 480},            // no virtual screen reported
+        {{1024, 768}, {1024, 768}, {1024, 768}},     // one monitor
+        {{3840, 1080}, {1920, 1080}, {3840, 1080}},  // two side by side
+        {{1920, 2160}, {1920, 1080}, {1920, 2160}},  // two stacked
+        {{2944, 1080}, {1920, 1080}, {2944, 1080}},  // a smaller second monitor
+        {{0, 0}, {640, 480}, {640, 480}},            // no virtual screen reported
     };
     for (const Case &c : cases) {
-        Offset o = ScreenStep(c.vw, c.vh, c.dw, c.dh);
-        EXPECT_EQ(o.dx, c.dx);
-        EXPECT_EQ(o.dy, c.dy);
+        Offset o = ScreenStep(c.virtualScreen.width, c.virtualScreen.height, c.display.width, c.display.height);
+        EXPECT_EQ(o.dx, c.step.dx);
+        EXPECT_EQ(o.dy, c.step.dy);
     }
-    // Two 1920 x 1080 monitors side by side, 3 columns: screen 2's windows
-    // arrive on the two monitors, none of screen 1's stays on either: from
-    // any point of both, a window of screen 1 leaves the virtual screen and
-    // still counts as screen 1's while screen 2 is in view.
+    // Two 1920 x 1080 monitors side by side, 3 columns: the switch to screen
+    // 2 takes every window of screen 1 off both monitors and brings every
+    // window of screen 2 onto them. The windows (400 x 300) stand wholly on
+    // their screen, from the first monitor's left edge to the second one's
+    // right edge; screen 1's still count as screen 1's while 2 is in view.
+    const Area monitors[] = {{0, 0, 1920, 1080}, {1920, 0, 3840, 1080}};
     Offset step = ScreenStep(3840, 1080, 1920, 1080);
     Offset d = Displacement(1, 2, 3, step.dx, step.dy);
     EXPECT_EQ(d.dx, -3840);
     EXPECT_EQ(d.dy, 0);
-    for (int x : {0, 1919, 1920, 2500, 3839}) {
-        SCOPED_TRACE(testing::Message() << "a screen-1 window's centre at x " << x);
-        EXPECT_LT(x + d.dx, 0) << "left on a monitor";
-        EXPECT_EQ(StandsOn(x + d.dx, 540, 2, 3, 1, Area{0, 0, step.dx, step.dy}), 1);
+    for (int left : {0, 1000, 1719, 1720, 1920, 2500, 3440}) {
+        SCOPED_TRACE(testing::Message() << "a window " << left << " from its screen's left edge");
+        EXPECT_FALSE(ShowsOnAnyMonitor(left + d.dx, 100, 400, 300, monitors, 2)) << "screen 1's window still shows";
+        EXPECT_TRUE(ShowsOnAnyMonitor(left + step.dx + d.dx, 100, 400, 300, monitors, 2))
+            << "screen 2's window does not show";
+        EXPECT_EQ(StandsOn(left + d.dx + 200, 250, 2, 3, 1, Area{0, 0, step.dx, step.dy}), 1);
     }
 }
 
-// 3 x 2 screens of 1024 x 768 seen from screen 1, one monitor; rec: the grid
-// the window's record was written with (0: not told).
+// 3 x 2 screens of 1024 x 768 seen from screen 1, one monitor: a window's
+// rectangle, the grid of this run, the grid its record was written with
+// (0 x 0: not told) and the move that brings it onto the display.
 TEST(Screens, GatherBringsOtherScreensWindowsOntoTheDisplay) {
-    struct Case { int l, t, r, b, cols, rows, recCols, recRows, dx, dy; };
+    struct Grid { int cols, rows; };
+    struct Case { Area rc; Grid grid, recorded; Offset want; };
     const std::vector<Case> cases = {
-        {50, 60, 350, 260, 3, 2, 0, 0, 0, 0},                // screen 1
-        {1074, 60, 1374, 260, 3, 2, 0, 0, -1024, 0},         // screen 2
-        {2100, 800, 2400, 1000, 3, 2, 0, 0, -2048, -768},    // screen 6
-        {990, 60, 1290, 260, 3, 2, 0, 0, 0, 0},              // centre on 2, 34 pixels on the display
-        {700, 60, 1500, 260, 3, 2, 0, 0, 0, 0},              // across 1 and 2, a good part on the display
-        {1000, 60, 1300, 260, 3, 2, 0, 0, -1024, 0},         // only 24 pixels show: out of reach
-        {1020, -4, 2052, 772, 3, 2, 0, 0, -1024, 0},         // maximised on 2: its border over the edge
-        {100, 760, 400, 1000, 3, 2, 0, 0, 0, -768},          // 8 pixels high on the display
-        {1014, 60, 1044, 80, 3, 2, 0, 0, -1024, 0},          // a small window: 10 of its 30 pixels
-        {1000, 60, 1020, 80, 3, 2, 0, 0, 0, 0},              // a small window wholly on the display
-        {5000, 60, 5300, 260, 3, 2, 0, 0, 0, 0},             // on no screen
-        {-900, 60, -600, 260, 3, 2, 0, 0, 0, 0},             // left of the grid: on no screen
-        {1024, 768, 1100, 800, 3, 2, 0, 0, -1024, -768},     // screen 5, at its corner
+        {{50, 60, 350, 260}, {3, 2}, {0, 0}, {0, 0}},               // screen 1
+        {{1074, 60, 1374, 260}, {3, 2}, {0, 0}, {-1024, 0}},        // screen 2
+        {{2100, 800, 2400, 1000}, {3, 2}, {0, 0}, {-2048, -768}},   // screen 6
+        {{990, 60, 1290, 260}, {3, 2}, {0, 0}, {0, 0}},             // centre on 2, 34 pixels on the display
+        {{700, 60, 1500, 260}, {3, 2}, {0, 0}, {0, 0}},             // across 1 and 2, a good part on the display
+        {{1000, 60, 1300, 260}, {3, 2}, {0, 0}, {-1024, 0}},        // only 24 pixels show: out of reach
+        {{1020, -4, 2052, 772}, {3, 2}, {0, 0}, {-1024, 0}},        // maximised on 2: its border over the edge
+        {{100, 760, 400, 1000}, {3, 2}, {0, 0}, {0, -768}},         // 8 pixels high on the display
+        {{1014, 60, 1044, 80}, {3, 2}, {0, 0}, {-1024, 0}},         // a small window: 10 of its 30 pixels
+        {{1000, 60, 1020, 80}, {3, 2}, {0, 0}, {0, 0}},             // a small window wholly on the display
+        {{5000, 60, 5300, 260}, {3, 2}, {0, 0}, {0, 0}},            // on no screen
+        {{-900, 60, -600, 260}, {3, 2}, {0, 0}, {0, 0}},            // left of the grid: on no screen
+        {{1024, 768, 1100, 800}, {3, 2}, {0, 0}, {-1024, -768}},    // screen 5, at its corner
         // The grid was smaller or larger in the run that moved it.
-        {1224, 1068, 1524, 1268, 2, 1, 3, 2, -1024, -768},   // screen 5 of 3 x 2, none of 2 x 1
-        {4296, 300, 4596, 500, 2, 1, 5, 1, -4096, 0},        // screen 5 of 5 x 1
-        {5000, 60, 5300, 260, 2, 1, 3, 2, 0, 0},             // on no screen of either
-        {2100, 60, 2400, 260, 3, 1, 2, 1, -2048, 0},         // this grid's screen 3 counts first
-        {1224, 1068, 1524, 1268, 2, 1, 0, 0, 0, 0},          // an older record tells no grid
-        {900, 1068, 1200, 1268, 2, 1, 3, 2, -1024, -768},    // on 5 before; 4 shows nothing on the display
+        {{1224, 1068, 1524, 1268}, {2, 1}, {3, 2}, {-1024, -768}},  // screen 5 of 3 x 2, none of 2 x 1
+        {{4296, 300, 4596, 500}, {2, 1}, {5, 1}, {-4096, 0}},       // screen 5 of 5 x 1
+        {{5000, 60, 5300, 260}, {2, 1}, {3, 2}, {0, 0}},            // on no screen of either
+        {{2100, 60, 2400, 260}, {3, 1}, {2, 1}, {-2048, 0}},        // this grid's screen 3 counts first
+        {{1224, 1068, 1524, 1268}, {2, 1}, {0, 0}, {0, 0}},         // an older record tells no grid
+        {{900, 1068, 1200, 1268}, {2, 1}, {3, 2}, {-1024, -768}},   // on 5 before; 4 shows nothing on the display
     };
     const Area display = {0, 0, 1024, 768};
     const DisplayFacts one = {display, {display}, {display}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.l << "," << c.t << " grid " << c.cols << "x" << c.rows);
-        Offset o = GatherOffset({c.l, c.t, c.r, c.b}, c.cols, c.rows, one, c.recCols, c.recRows);
-        EXPECT_EQ(o.dx, c.dx);
-        EXPECT_EQ(o.dy, c.dy);
+        SCOPED_TRACE(testing::Message() << c.rc.left << "," << c.rc.top << " grid " << c.grid.cols << "x"
+                                        << c.grid.rows);
+        Offset o = GatherOffset(c.rc, c.grid.cols, c.grid.rows, one, c.recorded.cols, c.recorded.rows);
+        EXPECT_EQ(o.dx, c.want.dx);
+        EXPECT_EQ(o.dy, c.want.dy);
     }
 }
 

@@ -153,6 +153,15 @@ def winpath(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
+def session_for(case, **kwargs):
+    """A Session (kwargs as for Session) opened for one test of a unittest
+    case and closed when that test ends, whatever its outcome: for setUp."""
+    s = Session(**kwargs)
+    s.__enter__()
+    case.addCleanup(s.__exit__, None, None, None)
+    return s
+
+
 class Session:
     """A private display, prefix and program folder.  Use as a context
     manager; close() ends everything it started."""

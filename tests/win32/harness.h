@@ -86,6 +86,21 @@ inline void Close()
     hMainWnd = nullptr;
 }
 
+// A window of the test's own, of a class that does what DefWindowProc does
+// (registered on first use), standing in for another program's window.
+inline HWND PlainWindow(const char *cls, const char *title, DWORD style, int x, int y, int w, int h)
+{
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    WNDCLASSA wc = {};
+    if (!GetClassInfoA(inst, cls, &wc)) {
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = inst;
+        wc.lpszClassName = cls;
+        RegisterClassA(&wc);
+    }
+    return CreateWindowExA(0, cls, title, style, x, y, w, h, nullptr, nullptr, inst, nullptr);
+}
+
 inline RECT WindowRect(HWND w)
 {
     RECT rc;

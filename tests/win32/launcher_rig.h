@@ -19,18 +19,26 @@
 
 namespace rig {
 
+// Starts the program on this settings file (none when it is empty).
+inline void StartWithFile(const std::string &file, const char *args)
+{
+    ResetProgram();
+    if (!file.empty())
+        WriteIni(file);
+    ASSERT_TRUE(StartMainWindow(GetModuleHandleA(nullptr), args, SW_SHOWNORMAL));
+    Pump();
+}
+
 // Starts the program with these stored entries (ICON1, ICON2, ... in order).
 inline void StartWith(const std::vector<std::string> &entries, const char *args = "/c1")
 {
-    ResetProgram();
+    std::string ini;
     if (!entries.empty()) {
-        std::string ini = "[Set Icon]\r\n";
+        ini = "[Set Icon]\r\n";
         for (size_t i = 0; i < entries.size(); i++)
             ini += "ICON" + std::to_string(i + 1) + "=" + entries[i] + "\r\n";
-        WriteIni(ini);
     }
-    ASSERT_TRUE(StartMainWindow(GetModuleHandleA(nullptr), args, SW_SHOWNORMAL));
-    Pump();
+    StartWithFile(ini, args);
 }
 
 // The panel's children, first to last.
@@ -67,26 +75,35 @@ inline std::string TitlesInOrder()
     return s;
 }
 
+// The lines of a text, without their line ends (LF or CR LF).
+inline std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        pos = end + 1;
+    }
+    return lines;
+}
+
 // The values of the "Set Icon" section, in file order, with their keys
 // ("ICON1=...").
 inline std::vector<std::string> StoredEntries()
 {
     std::vector<std::string> out;
-    std::string ini = ReadIni();
     bool inIcons = false;
-    size_t pos = 0;
-    while (pos < ini.size()) {
-        size_t end = ini.find('\n', pos);
-        if (end == std::string::npos)
-            end = ini.size();
-        std::string line = ini.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (const std::string &line : Lines(ReadIni())) {
         if (!line.empty() && line[0] == '[')
             inIcons = line == "[Set Icon]";
         else if (inIcons && !line.empty())
             out.push_back(line);
-        pos = end + 1;
     }
     return out;
 }
@@ -131,21 +148,9 @@ inline std::string WriteRecorder(const std::string &dir, const std::string &out)
 // The lines of a file, without their line ends.
 inline std::vector<std::string> FileLines(const std::string &path)
 {
-    std::vector<std::string> lines;
     std::string bytes;
     ReadWholeFile(path, bytes);
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-        size_t end = bytes.find('\n', pos);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line = bytes.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        pos = end + 1;
-    }
-    return lines;
+    return Lines(bytes);
 }
 
 // ---- the watcher ----

@@ -27,17 +27,8 @@ SetThreadDpiContextFn SetContext()
 // context, so its numbers are physical pixels.
 HWND MakeAwareWindow(int x, int y)
 {
-    HINSTANCE inst = GetModuleHandleA(nullptr);
-    WNDCLASSA wc = {};
-    if (!GetClassInfoA(inst, "ZvDpiProbe", &wc)) {
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = inst;
-        wc.lpszClassName = "ZvDpiProbe";
-        RegisterClassA(&wc);
-    }
     DpiContext old = SetContext()(kPerMonitor);
-    HWND w = CreateWindowExA(0, "ZvDpiProbe", "aware", WS_POPUP | WS_VISIBLE, x, y, 300, 200, nullptr, nullptr,
-                             inst, nullptr);
+    HWND w = PlainWindow("ZvDpiProbe", "aware", WS_POPUP | WS_VISIBLE, x, y, 300, 200);
     SetContext()(old);
     return w;
 }

@@ -9,20 +9,9 @@
 
 namespace {
 
-LRESULT CALLBACK PlainProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(w, msg, wParam, lParam);
-}
-
 HWND MakeWindow(int x, int y)
 {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = PlainProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "ZvKeyProbe";
-    RegisterClassA(&wc);  // fails harmlessly after the first time
-    HWND w = CreateWindowExA(0, "ZvKeyProbe", "probe", WS_OVERLAPPEDWINDOW, x, y, 200, 100, nullptr, nullptr,
-                             wc.hInstance, nullptr);
+    HWND w = PlainWindow("ZvKeyProbe", "probe", WS_OVERLAPPEDWINDOW, x, y, 200, 100);
     ShowWindow(w, SW_SHOWNOACTIVATE);
     return w;
 }

@@ -2,7 +2,7 @@
 // becomes a button and is kept by the next rewrite, the free key of a new
 // entry, the delete of the button's own entry, the position, the offset of
 // moved windows and the one message for a file that cannot be written.
-#include "harness.h"
+#include "launcher_rig.h"
 #include "settings/store.h"
 #include "../store_lists.h"
 
@@ -11,30 +11,8 @@
 
 namespace {
 
-// Starts the program on a given settings file.
-void StartWith(const std::string &file, const char *args = "")
-{
-    ResetProgram();
-    if (!file.empty())
-        WriteIni(file);
-    ASSERT_TRUE(StartMainWindow(GetModuleHandleA(nullptr), args, SW_SHOWNORMAL));
-    Pump();
-}
-
-std::vector<HWND> Buttons()
-{
-    std::vector<HWND> v;
-    for (HWND w = hIconWnd ? GetWindow(hIconWnd, GW_CHILD) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT))
-        v.push_back(w);
-    return v;
-}
-
-std::string Title(HWND w)
-{
-    char buf[256];
-    int n = GetWindowTextA(w, buf, sizeof buf);
-    return std::string(buf, n > 0 ? n : 0);
-}
+using rig::Buttons;
+using rig::Title;
 
 std::vector<IniEntry> StoredEntries()
 {
@@ -51,7 +29,7 @@ std::string IconLines(int n)
 
 TEST(IniProcLauncher, ThirtyEntriesLoadAndSurviveARewrite)
 {
-    StartWith("[Set Pos]\r\nPOS=0,0\r\n" + IconLines(30));
+    rig::StartWithFile("[Set Pos]\r\nPOS=0,0\r\n" + IconLines(30), "");
     std::vector<HWND> btns = Buttons();
     ASSERT_EQ(btns.size(), 30u);
     EXPECT_EQ(nBtnCount, 30);
@@ -74,7 +52,7 @@ TEST(IniProcLauncher, ThirtyEntriesLoadAndSurviveARewrite)
     EXPECT_EQ(after.find("[Set Pos]"), 0u);
     Close();
 
-    StartWith(after);
+    rig::StartWithFile(after, "");
     btns = Buttons();
     ASSERT_EQ(btns.size(), 30u);
     EXPECT_EQ(Title(btns[1]), "a,b");
@@ -84,7 +62,7 @@ TEST(IniProcLauncher, ThirtyEntriesLoadAndSurviveARewrite)
 
 TEST(IniProcLauncher, SaveAllCutsTheEntryTo199Bytes)
 {
-    StartWith("[Set Icon]\r\nICON1=C:\\A.EXE,A\r\n");
+    rig::StartWithFile("[Set Icon]\r\nICON1=C:\\A.EXE,A\r\n", "");
     std::vector<HWND> btns = Buttons();
     ASSERT_EQ(btns.size(), 1u);
     SetWindowTextA(btns[0], std::string(300, 't').c_str());
@@ -97,7 +75,7 @@ TEST(IniProcLauncher, SaveAllCutsTheEntryTo199Bytes)
 
 TEST(IniProcLauncher, AddTakesTheFreeKey)
 {
-    StartWith("[Set Icon]\r\nICON1=C:\\A.EXE\r\nICON5=C:\\E.EXE\r\n");
+    rig::StartWithFile("[Set Icon]\r\nICON1=C:\\A.EXE\r\nICON5=C:\\E.EXE\r\n", "");
     char text[] = "C:\\C.EXE";
     EXPECT_EQ(IniProc(INI_ADD, text), 1);
     EXPECT_EQ(nBtnCount, 3);
@@ -108,7 +86,7 @@ TEST(IniProcLauncher, AddTakesTheFreeKey)
     Close();
 
     // A first start: no file, no button; the first entry is ICON1.
-    StartWith("");
+    rig::StartWithFile("", "");
     EXPECT_EQ(nBtnCount, 0);
     char first[] = "C:\\A.EXE";
     IniProc(INI_ADD, first);
@@ -119,7 +97,7 @@ TEST(IniProcLauncher, AddTakesTheFreeKey)
 TEST(IniProcLauncher, DeleteRemovesTheButtonsOwnEntry)
 {
     const std::string file = "[Set Icon]\r\nICON1=C:\\A.EXE,one\r\nICON2=C:\\A.EXE,two\r\nICON3=C:\\B.EXE,b\r\n";
-    StartWith(file);
+    rig::StartWithFile(file, "");
     std::vector<HWND> btns = Buttons();
     ASSERT_EQ(btns.size(), 3u);
 
@@ -201,26 +179,6 @@ TEST(IniProcPosition, OlderMovedOffsetReadAndCleared)
     EXPECT_FALSE(LoadMovedOffset(dx, dy));
 }
 
-// Message boxes shown on this thread, closed as soon as they appear.
-std::vector<std::wstring> gBoxTexts;
-
-BOOL CALLBACK CloseBox(HWND w, LPARAM)
-{
-    wchar_t cls[16];
-    if (GetClassNameW(w, cls, 16) && std::wstring(cls) == L"#32770" && IsWindowVisible(w)) {
-        wchar_t text[512];
-        GetDlgItemTextW(w, 0xFFFF, text, 512);
-        gBoxTexts.push_back(text);
-        PostMessageW(w, WM_COMMAND, IDOK, 0);
-    }
-    return TRUE;
-}
-
-void CALLBACK OnBoxTimer(HWND, UINT, UINT_PTR, DWORD)
-{
-    EnumThreadWindows(GetCurrentThreadId(), CloseBox, 0);
-}
-
 TEST(IniProcFailure, AFileThatCannotBeWrittenIsToldOnce)
 {
     ResetProgram();
@@ -230,7 +188,7 @@ TEST(IniProcFailure, AFileThatCannotBeWrittenIsToldOnce)
     // Another program holds the file open: it can be read but not replaced.
     HANDLE lock = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-    UINT_PTR timer = SetTimer(nullptr, 0, 20, OnBoxTimer);
+    rig::StartWatch();  // every message box recorded and closed with OK
 
     nSavedX = 5;
     nSavedY = 6;
@@ -246,11 +204,11 @@ TEST(IniProcFailure, AFileThatCannotBeWrittenIsToldOnce)
     char text[] = "C:\\A.EXE";
     IniProc(INI_ADD, text);  // no window: no button either
     CloseHandle(lock);
-    KillTimer(nullptr, timer);
+    rig::StopWatch();
     EXPECT_EQ(ReadIni(), file);
 
-    ASSERT_EQ(gBoxTexts.size(), 1u);
-    EXPECT_EQ(gBoxTexts[0], AnsiToWide(path) + L" に\n書き込めません.");
+    ASSERT_EQ(rig::SeenBoxes().size(), 1u);
+    EXPECT_EQ(rig::SeenBoxes()[0].text, AnsiToWide(path) + L" に\n書き込めません.");
     ResetProgram();
 }
 
