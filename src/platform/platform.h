@@ -194,6 +194,11 @@ bool LoadMovedOffset(int &dx, int &dy);    // false when none is stored
 // ---- hot keys, pins, the follow, the screen buttons' tooltips (src/screens) ----
 // filter.cpp: a window's facts
 int IsMoveTarget(HWND w);         // a window a switch moves (the filter's decision over its facts)
+// A walk over all windows: between the two calls, what is the same for all
+// windows (ghosts, pins, each program's integrity, each class's name) is
+// asked once. A walk is short: it waits for no other program.
+void BeginWindowWalk();
+void EndWindowWalk();
 // Why a window a switch would move stays on every screen (a value of
 // Unmovable): the system does not let this program move it; kMovable else.
 int WhyUnmovable(HWND w);

@@ -5,12 +5,39 @@
 // The plain facts (class, visibility, ...) cost a look at the window; the
 // costly ones (cloaking, a ghost, the program's integrity level, a move the
 // system refused) are asked only for a window the plain facts would move.
+//
+// Each fact of another program's window is a call into the window system
+// (under Wine a round trip to its server), so a walk over all windows
+// (BeginWindowWalk) asks what is the same for all of them once: the ghosts
+// the system shows, whether any window carries a pin, the integrity level of
+// each program and the name of each window class met.
 #include "platform/platform.h"
 #include "screens/records.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
+
+// What the walk under way has learnt (nWalks: walks begun and not ended;
+// none: every fact is asked of the window itself).
+struct ClassName {
+    ATOM atom;
+    char name[64];
+};
+struct Integrity {
+    DWORD pid;
+    bool bHigher;
+};
+struct WalkFacts {
+    int nWalks = 0;
+    bool bGhostsListed = false;
+    std::vector<RECT> ghosts;  // where the shown ghost windows stand
+    bool bPinLooked = false;
+    ATOM pin = 0;  // the pin's name as an atom; none: no window carries a pin
+    std::vector<ClassName> classes;
+    std::vector<Integrity> integrity;
+} walk;
 
 // Windows whose move the system refused (a window of an elevated program,
 // say), with their process: they stay where they are on every screen.
@@ -78,16 +105,10 @@ long OwnIntegrity()
     return level;
 }
 
-// A program of normal integrity can neither move nor send messages to the
-// windows of an elevated one (User Interface Privilege Isolation).
-bool IsHigherIntegrity(HWND w)
+bool IsHigherProcess(DWORD pid, long own)
 {
-    const long kHighRid = 0x3000;  // SECURITY_MANDATORY_HIGH_RID
-    long own = OwnIntegrity();
-    if (own < 0 || own >= kHighRid)
-        return false;  // nothing of the user's own runs above an elevated program
     const DWORD kQueryLimited = 0x1000;  // PROCESS_QUERY_LIMITED_INFORMATION (Windows Vista)
-    HANDLE h = OpenProcess(kQueryLimited, FALSE, ProcessOf(w));
+    HANDLE h = OpenProcess(kQueryLimited, FALSE, pid);
     if (!h)
         return false;
     long level = IntegrityOf(h);
@@ -95,19 +116,90 @@ bool IsHigherIntegrity(HWND w)
     return level > own;
 }
 
+// A program of normal integrity can neither move nor send messages to the
+// windows of an elevated one (User Interface Privilege Isolation). A walk
+// asks each program once.
+bool IsHigherIntegrity(HWND w)
+{
+    const long kHighRid = 0x3000;  // SECURITY_MANDATORY_HIGH_RID
+    long own = OwnIntegrity();
+    if (own < 0 || own >= kHighRid)
+        return false;  // nothing of the user's own runs above an elevated program
+    DWORD pid = ProcessOf(w);
+    if (!walk.nWalks)
+        return IsHigherProcess(pid, own);
+    for (const Integrity &e : walk.integrity)
+        if (e.pid == pid)
+            return e.bHigher;
+    walk.integrity.push_back({pid, IsHigherProcess(pid, own)});
+    return walk.integrity.back().bHigher;
+}
+
+// Where the system's ghost windows stand.
+std::vector<RECT> ListGhosts()
+{
+    std::vector<RECT> ghosts;
+    RECT rc;
+    for (HWND g = FindWindowExA(nullptr, nullptr, "Ghost", nullptr); g; g = FindWindowExA(nullptr, g, "Ghost", nullptr))
+        if (IsWindowVisible(g) && GetWindowRect(g, &rc))
+            ghosts.push_back(rc);
+    return ghosts;
+}
+
 // The system shows a ghost window in place of a window whose program does
 // not answer: the ghost stands where the window stands. Ghosts are rare, so
-// they are looked for first.
+// they are looked for first (once in a walk).
 bool HasGhost(HWND w)
 {
-    HWND g = FindWindowExA(nullptr, nullptr, "Ghost", nullptr);
-    RECT rc, ghost;
-    if (!g || !GetWindowRect(w, &rc))
+    if (walk.nWalks && !walk.bGhostsListed) {
+        walk.ghosts = ListGhosts();
+        walk.bGhostsListed = true;
+    }
+    std::vector<RECT> ghosts = walk.nWalks ? std::vector<RECT>() : ListGhosts();
+    const std::vector<RECT> &seen = walk.nWalks ? walk.ghosts : ghosts;
+    RECT rc;
+    if (seen.empty() || !GetWindowRect(w, &rc))
         return false;
-    for (; g; g = FindWindowExA(nullptr, g, "Ghost", nullptr))
-        if (IsWindowVisible(g) && GetWindowRect(g, &ghost) && EqualRect(&rc, &ghost))
+    for (const RECT &ghost : seen)
+        if (EqualRect(&rc, &ghost))
             return true;
     return false;
+}
+
+// The window's class name. In a walk, the name of each class (told by its
+// atom, which stays the class's while a window of it exists) is asked once.
+void ClassNameOf(HWND w, char (&name)[64])
+{
+    name[0] = '\0';
+    ATOM atom = walk.nWalks ? (ATOM)GetClassLongA(w, GCW_ATOM) : 0;
+    if (atom) {
+        for (const ClassName &c : walk.classes) {
+            if (c.atom == atom) {
+                std::memcpy(name, c.name, sizeof name);
+                return;
+            }
+        }
+    }
+    if (GetClassNameA(w, name, 60) <= 0)
+        name[0] = '\0';
+    if (atom) {
+        walk.classes.push_back({atom, {}});
+        std::memcpy(walk.classes.back().name, name, sizeof name);
+    }
+}
+
+// True when the window carries the pin itself. A property's name is a
+// global atom: where the pin's name is none, no window carries it (a walk
+// looks once).
+bool HasPinProp(HWND w)
+{
+    if (!walk.nWalks)
+        return GetPropA(w, kPinnedProp) != nullptr;
+    if (!walk.bPinLooked) {
+        walk.pin = GlobalFindAtomA(kPinnedProp);
+        walk.bPinLooked = true;
+    }
+    return walk.pin && GetPropA(w, MAKEINTATOM(walk.pin)) != nullptr;
 }
 
 // The facts of a window that cost only a look at the window itself; false
@@ -122,9 +214,7 @@ bool GatherPlainFacts(HWND w, WindowFacts &facts, char (&name)[64])
     facts.isVisible = (style & WS_VISIBLE) != 0;
     if (facts.isIconic || !facts.isVisible)
         return false;
-    name[0] = '\0';
-    if (GetClassNameA(w, name, 60) <= 0)
-        name[0] = '\0';
+    ClassNameOf(w, name);
     facts.className = name;
     // Also the main window of another copy of the program, started from
     // another folder: each copy's strip stays on the display, where its
@@ -193,7 +283,7 @@ bool IsOwnWindow(HWND w)
 // an owned window by an older version counts for that window.
 bool CarriesPin(HWND w, HWND root)
 {
-    return GetPropA(w, kPinnedProp) || (root && root != w && GetPropA(root, kPinnedProp));
+    return HasPinProp(w) || (root && root != w && HasPinProp(root));
 }
 
 bool CarriesPin(HWND w)
@@ -253,4 +343,17 @@ HWND TopWindowOf(int k)
             return w;
     }
     return hMainWnd;
+}
+
+void BeginWindowWalk()
+{
+    walk.nWalks++;
+}
+
+// What the walk learnt goes with it: windows, ghosts and pins change between
+// walks.
+void EndWindowWalk()
+{
+    if (--walk.nWalks == 0)
+        walk = WalkFacts{};
 }

@@ -1,6 +1,8 @@
 // A moved window's record and the order of its writes (see record.h).
 #include "screens/record.h"
 
+#include <cstdint>
+
 Offset CarriedOffset(const MoveRecord &r, int x, int y)
 {
     return x == r.x && y == r.y ? r.before : r.after;
@@ -11,42 +13,63 @@ bool MoveUnderWay(const MoveRecord &r, int x, int y)
     return x == r.x && y == r.y && r.before != r.after;
 }
 
-int GridField(int cols, int rows)
+bool FitsPair(int hi, int lo)
 {
-    return cols << 8 | rows;
+    return hi >= INT16_MIN && hi <= INT16_MAX && lo >= INT16_MIN && lo <= INT16_MAX;
+}
+
+int PackPair(int hi, int lo)
+{
+    return (int)((uint32_t)(uint16_t)hi << 16 | (uint16_t)lo);
+}
+
+Offset UnpackPair(int field)
+{
+    return {(int16_t)(uint16_t)((uint32_t)field >> 16), (int16_t)(uint16_t)field};
+}
+
+// Columns in bits 8-15, rows in bits 0-7, the units in bit 16.
+int GridUnitsField(int cols, int rows, int units)
+{
+    return units << 16 | cols << 8 | rows;
 }
 
 bool DecodeRecord(const RecordFields &f, MoveRecord &r)
 {
     if (f[kOwner] == 0)
         return false;
-    r.before = {f[kBeforeX], f[kBeforeY]};
-    r.after = {f[kAfterX], f[kAfterY]};
-    r.x = f[kFromX];
-    r.y = f[kFromY];
-    r.cols = f[kGrid] >> 8 & 0xFF;
-    r.rows = f[kGrid] & 0xFF;
+    Offset from = UnpackPair(f[kFrom]);
+    r.before = from - UnpackPair(f[kHome]);
+    r.after = UnpackPair(f[kAfter]);
+    r.x = from.dx;
+    r.y = from.dy;
+    r.cols = f[kGridUnits] >> 8 & 0xFF;
+    r.rows = f[kGridUnits] & 0xFF;
+    r.bPhysical = (f[kGridUnits] >> 16 & 1) != 0;
     return true;
 }
 
 RecordPlan RecordMovePlan(const RecordFields &stored, const RecordWriter &by, Offset carried,
                                        Offset target, int x, int y)
 {
-    const int owner = by.owner, ownerStart = by.ownerStart, grid = by.grid;
     RecordPlan plan;
+    const long long homeX = (long long)x - carried.dx, homeY = (long long)y - carried.dy;
+    if (!FitsPair(target.dx, target.dy) || !FitsPair(x, y) || homeX != (int16_t)homeX || homeY != (int16_t)homeY) {
+        plan.bUnpackable = true;
+        return plan;
+    }
+    const int home = PackPair((int)homeX, (int)homeY), after = PackPair(target.dx, target.dy),
+              from = PackPair(x, y);
     if (stored[kOwner] == 0) {
         // Whatever an earlier record left behind is overwritten; a field of 0
         // is what a missing one reads as.
-        for (FieldWrite w : {FieldWrite{kBeforeX, carried.dx}, FieldWrite{kBeforeY, carried.dy}, FieldWrite{kFromX, x},
-                             FieldWrite{kFromY, y}, FieldWrite{kAfterX, target.dx}, FieldWrite{kAfterY, target.dy}})
+        for (FieldWrite w : {FieldWrite{kHome, home}, FieldWrite{kFrom, from}, FieldWrite{kAfter, after}})
             plan.Add(w);
-        if (ownerStart != 0)
-            plan.Add({kOwnerStart, ownerStart});
-        if (grid != 0)
-            plan.Add({kGrid, grid});
-        if (by.units != 0)
-            plan.Add({kPixels, by.units});
-        plan.Add({kOwner, owner});
+        if (by.ownerStart != 0)
+            plan.Add({kOwnerStart, by.ownerStart});
+        if (by.gridUnits != 0)
+            plan.Add({kGridUnits, by.gridUnits});
+        plan.Add({kOwner, by.owner});
         return plan;
     }
     RecordFields now = stored;
@@ -55,22 +78,22 @@ RecordPlan RecordMovePlan(const RecordFields &stored, const RecordWriter &by, Of
             plan.Add({f, value, mayFail});
         now[f] = value;
     };
-    if (stored[kOwner] != owner) {
-        // Taken over from a run that died: its moment and grid, then its id.
-        write(kOwnerStart, ownerStart, true);
-        write(kGrid, grid, true);
-        plan.Add({kOwner, owner, true});
-        now[kOwner] = owner;
+    // Taken over from a run that died: its moment, its grid, then its id.
+    // The grid also tells the units the numbers written next are in.
+    const bool bTakeOver = stored[kOwner] != by.owner;
+    if (bTakeOver)
+        write(kOwnerStart, by.ownerStart, true);
+    write(kGridUnits, by.gridUnits, true);
+    if (bTakeOver) {
+        plan.Add({kOwner, by.owner, true});
+        now[kOwner] = by.owner;
     }
-    // The units the numbers written next are in.
-    write(kPixels, by.units, true);
-    write(kBeforeX, carried.dx);
-    write(kBeforeY, carried.dy);
-    write(kAfterX, carried.dx);
-    write(kAfterY, carried.dy);
-    write(kFromX, x);
-    write(kFromY, y);
-    write(kAfterX, target.dx);
-    write(kAfterY, target.dy);
+    // The window stands at (x, y) with the carried offset, as the record
+    // tells: at the place its last move began, by its home; anywhere else,
+    // by the offset after that move. The home first, which that place alone
+    // reads, then the place.
+    write(kHome, home);
+    write(kFrom, from);
+    write(kAfter, after);
     return plan;
 }

@@ -11,15 +11,28 @@
 // that a second copy of the program started from another folder leaves the
 // windows of a live run alone, and a process that has the id of a run that
 // died since (the system gives ids out again) is not taken for that run.
-// It also says whether its numbers are physical pixels (ZvPixels) or, as in
-// records of older versions, the program's own units.
+// It also says whether its numbers are physical pixels or, as in records of
+// older versions, the program's own units.
+//
+// The record is six properties (record.h); older versions kept one property
+// per number (ZvOwner, ZvBeforeX ... ZvPixels). Such a record is read as it
+// is, and a move of its window writes the window a record of this version,
+// whole, before the old properties go.
 #include "screens/records.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
-constexpr int kFields = kRecordFields;
-
-const char *const kFieldNames[kFields] = {
+// The properties: this version's record, in RecordField order, then those of
+// a record of an older version.
+enum OldField {
+    kOldOwner = kRecordFields, kOldBeforeX, kOldBeforeY, kOldAfterX, kOldAfterY, kOldFromX, kOldFromY,
+    kOldOwnerStart, kOldGrid, kOldPixels, kProps
+};
+const char *const kPropNames[kProps] = {
+    "ZvRecOwner", "ZvRecHome", "ZvRecAfter", "ZvRecFrom", "ZvRecStart", "ZvRecGrid",
     "ZvOwner", "ZvBeforeX", "ZvBeforeY", "ZvAfterX", "ZvAfterY", "ZvFromX", "ZvFromY", "ZvOwnerStart", "ZvGrid",
     "ZvPixels",
 };
@@ -30,31 +43,78 @@ const char *const kFieldNames[kFields] = {
 // record, and any other read, ends it.
 struct LastRead {
     HWND w = nullptr;
-    MoveRecord r;
-    DWORD owner = 0;
+    RecordFields f = {};  // as stored; the owner's moment is not read unless copied
+    bool bOld = false;    // a record of an older version (f holds nothing)
 } lastRead;
+
+// A copy of each record this run wrote, as it wrote it. No other program
+// writes a record in this run's name (another copy of the program writes its
+// own id, and leaves a live run's windows alone), so a window whose record
+// names this run as its owner holds what this run last wrote to it: a read
+// asks for the owner alone. A write that fails drops the copy, as does the
+// removal of the record; DropUnusedRecordCopies drops those no read or write
+// has used since it last ran, so that windows that closed leave none behind.
+struct Copy {
+    HWND w;
+    RecordFields f;
+    bool bUsed;
+};
+std::vector<Copy> copies;  // by window handle
+
+Copy *FindCopy(HWND w)
+{
+    auto it = std::lower_bound(copies.begin(), copies.end(), w, [](const Copy &c, HWND h) { return c.w < h; });
+    return it != copies.end() && it->w == w ? &*it : nullptr;
+}
+
+void KeepCopy(HWND w, const RecordFields &f)
+{
+    auto it = std::lower_bound(copies.begin(), copies.end(), w, [](const Copy &c, HWND h) { return c.w < h; });
+    if (it != copies.end() && it->w == w)
+        *it = {w, f, true};
+    else
+        copies.insert(it, {w, f, true});
+}
+
+void DropCopy(HWND w)
+{
+    if (Copy *c = FindCopy(w))
+        copies.erase(copies.begin() + (c - copies.data()));
+}
 
 // The names as global atoms, found once: a property named by its atom needs
 // no look-up of the string on every call.
-ATOM atoms[kFields];
+ATOM atoms[kProps];
 
-LPCSTR FieldName(int f)
+LPCSTR PropName(int p)
 {
-    if (!atoms[f])
-        atoms[f] = GlobalAddAtomA(kFieldNames[f]);
-    return atoms[f] ? MAKEINTATOM(atoms[f]) : kFieldNames[f];
+    if (!atoms[p])
+        atoms[p] = GlobalAddAtomA(kPropNames[p]);
+    return atoms[p] ? MAKEINTATOM(atoms[p]) : kPropNames[p];
 }
 
-int GetField(HWND w, int f)
+int GetField(HWND w, int p)
 {
-    return (int)(INT_PTR)GetPropA(w, FieldName(f));
+    return (int)(INT_PTR)GetPropA(w, PropName(p));
 }
 
 // A property's value is a handle; a missing one reads as 0, which is also
 // what a field of 0 is stored as.
-bool SetField(HWND w, int f, int value)
+bool SetField(HWND w, int p, int value)
 {
-    return SetPropA(w, FieldName(f), (HANDLE)(INT_PTR)value) != FALSE;
+    return SetPropA(w, PropName(p), (HANDLE)(INT_PTR)value) != FALSE;
+}
+
+void RemoveFields(HWND w, int first, int end)
+{
+    for (int p = first; p < end; p++)
+        RemovePropA(w, PropName(p));
+}
+
+DWORD OwnId()
+{
+    static DWORD id = GetCurrentProcessId();
+    return id;
 }
 
 // The low part of the moment a process started, never 0 (a missing field);
@@ -88,63 +148,94 @@ bool IsLiveProcess(DWORD pid, int start)
     return live && (!now || now == start);
 }
 
+// A record of an older version: one property per number.
+void ReadOldRecord(HWND w, MoveRecord &r)
+{
+    r.before = {GetField(w, kOldBeforeX), GetField(w, kOldBeforeY)};
+    r.after = {GetField(w, kOldAfterX), GetField(w, kOldAfterY)};
+    r.x = GetField(w, kOldFromX);
+    r.y = GetField(w, kOldFromY);
+    int grid = GetField(w, kOldGrid);
+    r.cols = grid >> 8 & 0xFF;
+    r.rows = grid & 0xFF;
+    r.bPhysical = GetField(w, kOldPixels) == kPhysicalPixels;
+}
+
 }  // namespace
 
 bool ReadWindowRecord(HWND w, MoveRecord &r, DWORD *owner)
 {
-    DWORD pid = (DWORD)GetField(w, kOwner);
+    lastRead = LastRead{};
+    lastRead.w = w;
+    RecordFields &f = lastRead.f;
+    f[kOwner] = GetField(w, kOwner);
+    bool recorded;
+    Copy *copy = f[kOwner] == (int)OwnId() ? FindCopy(w) : nullptr;
+    if (copy) {
+        copy->bUsed = true;
+        f = copy->f;
+        recorded = DecodeRecord(f, r);
+    } else if (f[kOwner]) {
+        // The moment the owner started is asked only to tell a live run.
+        for (int k : {kHome, kAfter, kFrom, kGridUnits})
+            f[k] = GetField(w, k);
+        recorded = DecodeRecord(f, r);
+    } else {
+        f[kOwner] = GetField(w, kOldOwner);
+        recorded = lastRead.bOld = f[kOwner] != 0;
+        if (recorded)
+            ReadOldRecord(w, r);
+    }
     if (owner)
-        *owner = pid;
-    lastRead = LastRead{w, MoveRecord{}, pid};
-    if (!pid)
-        return false;
-    RecordFields f = {};  // the moment the owner started is asked only to tell a live run
-    f[kOwner] = (int)pid;
-    for (int k : {kBeforeX, kBeforeY, kAfterX, kAfterY, kFromX, kFromY, kGrid, kPixels})
-        f[k] = GetField(w, k);
-    DecodeRecord(f, r);
-    r.bPhysical = f[kPixels] == kPhysicalPixels;
-    lastRead.r = r;
-    return true;
+        *owner = (DWORD)f[kOwner];
+    return recorded;
 }
 
 bool IsOtherLiveRun(HWND w, DWORD owner)
 {
-    return owner != 0 && owner != GetCurrentProcessId() && IsLiveProcess(owner, GetField(w, kOwnerStart));
+    if (owner == 0 || owner == OwnId())
+        return false;
+    bool bOld = lastRead.w == w ? lastRead.bOld : !GetField(w, kOwner);
+    return IsLiveProcess(owner, GetField(w, bOld ? (int)kOldOwnerStart : (int)kOwnerStart));
 }
 
 // The writes RecordMovePlan orders, over the record as the window holds it.
-// The moment and the grid of the run that wrote it count only when another
-// run takes the record over.
+// The moment of the run that wrote it counts only when another run takes the
+// record over. A record of an older version gives way to a whole new one,
+// which counts once its owner is written; only then do the old properties go.
 bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
 {
-    const int self = (int)GetCurrentProcessId();
-    MoveRecord old;
-    DWORD owner = 0;
-    int units = ThreadDpiUnits();
-    bool recorded;
-    if (lastRead.w == w) {
-        old = lastRead.r;
-        owner = lastRead.owner;
-        recorded = owner != 0;
-    } else {
-        recorded = ReadWindowRecord(w, old, &owner);
+    const int self = (int)OwnId();
+    if (lastRead.w != w) {
+        MoveRecord r;
+        ReadWindowRecord(w, r, nullptr);
     }
     lastRead.w = nullptr;
-    RecordFields stored = {};
-    if (recorded) {
-        stored = {(int)owner, old.before.dx, old.before.dy, old.after.dx, old.after.dy, old.x, old.y, 0, 0, 0};
-        if ((int)owner != self) {
-            stored[kOwnerStart] = GetField(w, kOwnerStart);
-            stored[kGrid] = GetField(w, kGrid);
+    RecordFields stored = lastRead.bOld ? RecordFields{} : lastRead.f;
+    if (stored[kOwner] != 0 && stored[kOwner] != self)
+        stored[kOwnerStart] = GetField(w, kOwnerStart);
+    RecordPlan plan = RecordMovePlan(stored, {self, OwnStart(), GridUnitsField(nCols, nRows, ThreadDpiUnits())},
+                                     carried, target, x, y);
+    if (plan.bUnpackable)
+        return false;
+    bool bKnown = true;  // the record holds what stored says
+    for (const FieldWrite &fw : plan) {
+        if (SetField(w, fw.field, fw.value)) {
+            stored[fw.field] = fw.value;
+            continue;
         }
-        stored[kPixels] = GetField(w, kPixels);
-    }
-    for (const FieldWrite &fw :
-         RecordMovePlan(stored, {self, OwnStart(), GridField(nCols, nRows), units}, carried, target, x, y)) {
-        if (!SetField(w, fw.field, fw.value) && !fw.mayFail)
+        bKnown = false;
+        if (!fw.mayFail) {
+            DropCopy(w);
             return false;
+        }
     }
+    if (bKnown && stored[kOwner] == self)
+        KeepCopy(w, stored);
+    else
+        DropCopy(w);
+    if (lastRead.bOld)
+        RemoveFields(w, kOldOwner, kProps);
     return true;
 }
 
@@ -152,8 +243,16 @@ bool RecordMove(HWND w, Offset carried, Offset target, int x, int y)
 void ForgetWindowRecord(HWND w)
 {
     lastRead.w = nullptr;
-    if (!GetPropA(w, FieldName(kOwner)))
-        return;
-    for (int f = 0; f < kFields; f++)
-        RemovePropA(w, FieldName(f));
+    DropCopy(w);
+    if (GetField(w, kOwner))
+        RemoveFields(w, kOwner, kRecordFields);
+    if (GetField(w, kOldOwner))
+        RemoveFields(w, kOldOwner, kProps);
+}
+
+void DropUnusedRecordCopies()
+{
+    copies.erase(std::remove_if(copies.begin(), copies.end(), [](const Copy &c) { return !c.bUsed; }), copies.end());
+    for (Copy &c : copies)
+        c.bUsed = false;
 }

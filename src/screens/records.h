@@ -17,3 +17,7 @@ bool IsOtherLiveRun(HWND w, DWORD owner);
 bool RecordMove(HWND w, Offset carried, Offset target, int x, int y);
 // Takes the record off the window.
 void ForgetWindowRecord(HWND w);
+// The copies this run keeps of the records it wrote (a read of such a
+// record asks for its owner alone) that no read or write has used since the
+// last call go: a switch calls it after its walk.
+void DropUnusedRecordCopies();

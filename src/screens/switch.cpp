@@ -349,10 +349,11 @@ void MoveOneBy(HWND w, Offset d)
     // folder) counts from that copy's screen in view: the window joins this
     // run's screen 1, where it stood before that copy moved it, and a switch
     // of this run can show it.
-    Offset now = recorded && owner != GetCurrentProcessId() ? Between(1, nCurScreen) : carried;
+    const bool bInherited = recorded && owner != GetCurrentProcessId();
+    Offset now = bInherited ? Between(1, nCurScreen) : carried;
     if (recorded && MoveUnderWay(r, pt.x, pt.y)) {
         // Its program has not applied the last move yet.
-        waiting.push_back({w, (owner != GetCurrentProcessId() ? now : r.after) + d});
+        waiting.push_back({w, (bInherited ? now : r.after) + d});
         SendMessageCallbackA(w, WM_NULL, 0, 0, OnWindowAnswered, 0);
         return;
     }
@@ -463,9 +464,12 @@ void MoveAllWindows(Offset d, HWND hSkip)
     DropGone();
     HWND skipRoot = hSkip ? GetAncestor(hSkip, GA_ROOTOWNER) : nullptr;
     RunInDpiUnits(kPhysicalPixels, [&] {
+        BeginWindowWalk();
         for (HWND w : TopLevelWindows())
             if (w != hSkip && !IsOfFamily(w, skipRoot) && IsMoveTarget(w))
                 MoveOneBy(w, d);
+        EndWindowWalk();
+        DropUnusedRecordCopies();
         PaintUncovered();
     });
 }
@@ -616,12 +620,12 @@ void RecoverRecords(bool bPhysical)
 
 void RecoverWindows()
 {
-    RunInDpiUnits(kPhysicalPixels, [] { RecoverRecords(true); });
     // What versions of the program that measured in their own units (all
-    // before this one) left is put back in those units.
+    // before this one) left is put back in those units. First the offset an
+    // older version kept in the settings file, for the windows it moved,
+    // which carry no record: before any record is put back and goes, so that
+    // no window is moved by both.
     RunInDpiUnits(kOwnUnits, [] {
-        // The offset an older version kept in the settings file, for the
-        // windows it moved, which carry no record.
         int dx, dy;
         if (LoadMovedOffset(dx, dy)) {
             if (dx != 0 || dy != 0) {
@@ -635,8 +639,9 @@ void RecoverWindows()
             }
             ClearMovedOffset();
         }
-        RecoverRecords(false);
     });
+    RunInDpiUnits(kPhysicalPixels, [] { RecoverRecords(true); });
+    RunInDpiUnits(kOwnUnits, [] { RecoverRecords(false); });
 }
 
 void ChangeScreenStep(int width, int height)

@@ -338,6 +338,7 @@ static const char *const kMethodNames[kMethods] = {"switch", "bare loop", "async
 // Both directions of one method, summed.
 struct Both {
     std::vector<double> click, placed, painted;
+    std::vector<double> paintOff, paintOn;  // painted less placed, each direction
     std::vector<LONG> calls;  // summed over the rounds
 };
 
@@ -354,7 +355,7 @@ static void PrintCalls(const char *what, const Both &b, int rounds, int size)
     }
     std::sort(top.rbegin(), top.rend());
     std::printf("  %-11s %6.1f calls per window:", what, total * per);
-    for (size_t k = 0; k < top.size() && k < 8; k++)
+    for (size_t k = 0; k < top.size() && k < 16; k++)
         std::printf(" %s %.2f", top[k].second.c_str(), top[k].first * per);
     std::printf("\n");
 }
@@ -378,6 +379,9 @@ static void PrintCallCosts(const std::vector<HWND> &ws)
         {"IsWindowVisible", [](HWND w, ATOM) { IsWindowVisible(w); }},
         {"GetWindowRect", [](HWND w, ATOM) { RECT rc; GetWindowRect(w, &rc); }},
         {"IsMenu", [](HWND w, ATOM) { IsMenu((HMENU)w); }},
+        {"GetClassLongA atom", [](HWND w, ATOM) { GetClassLongA(w, GCW_ATOM); }},
+        {"GetWindow owner", [](HWND w, ATOM) { GetWindow(w, GW_OWNER); }},
+        {"GetAncestor root owner", [](HWND w, ATOM) { GetAncestor(w, GA_ROOTOWNER); }},
         {"DwmGetWindowAttribute", [](HWND w, ATOM) {
              using Fn = HRESULT(WINAPI *)(HWND, DWORD, PVOID, DWORD);
              static Fn fn = (Fn)(void *)GetProcAddress(LoadLibraryA("dwmapi.dll"), "DwmGetWindowAttribute");
@@ -468,6 +472,8 @@ int main()
                 both[m].click.push_back(t[m][0].click + t[m][1].click);
                 both[m].placed.push_back(t[m][0].placed + t[m][1].placed);
                 both[m].painted.push_back(t[m][0].painted + t[m][1].painted);
+                both[m].paintOff.push_back(t[m][0].painted - t[m][0].placed);
+                both[m].paintOn.push_back(t[m][1].painted - t[m][1].placed);
                 for (size_t k = 0; k < imports.size(); k++)
                     both[m].calls[k] += t[m][0].calls[k] + t[m][1].calls[k];
             }
@@ -493,6 +499,14 @@ int main()
             }
             std::printf("\n");
         }
+        // Where the time after the moves goes: the windows leaving the display
+        // (what they uncover drawn by the desktop) and those coming onto it
+        // (their own paints).
+        std::printf("  from placed to painted, ms (off the display / onto it):");
+        for (int m = 0; m < kMethods; m++)
+            std::printf(" %s %.2f / %.2f", kMethodNames[m], Median(both[m].paintOff) * 1e3,
+                        Median(both[m].paintOn) * 1e3);
+        std::printf("\n");
         for (int m = 0; m < kMethods; m++)
             PrintCalls(kMethodNames[m], both[m], complete, size);
 

@@ -6,6 +6,7 @@
 // pixel, and records of an older version, written in the scaled units, must
 // still recover.
 #include "harness.h"
+#include "screens/records.h"
 
 #include <vector>
 
@@ -38,11 +39,6 @@ RECT PhysicalRect(HWND w)
     RECT rc = WindowRect(w);
     SetContext()(old);
     return rc;
-}
-
-int Prop(HWND w, const char *name)
-{
-    return (int)(INT_PTR)GetPropA(w, name);
 }
 
 class ScaledDisplay : public ::testing::Test {
@@ -86,7 +82,9 @@ TEST_F(ScaledDisplay, SwitchesMoveByThePhysicalDisplayAndBackToThePixel)
             EXPECT_EQ(now.top, start[i].top);
             EXPECT_EQ(now.right - now.left, 300);
             if (cur != 1) {
-                EXPECT_EQ(Prop(windows[i], "ZvPixels"), 1) << "the record holds physical pixels";
+                MoveRecord r;
+                EXPECT_TRUE(ReadWindowRecord(windows[i], r, nullptr) && r.bPhysical)
+                    << "the record holds physical pixels";
             }
         }
     }
@@ -120,8 +118,9 @@ TEST_F(ScaledDisplay, ARecordInScaledUnitsOfAnOlderVersionRecovers)
     RECT now = PhysicalRect(w);
     EXPECT_NEAR(now.left, 150, 1) << "back at its place, not " << step << " physical pixels on";
     EXPECT_NEAR(now.top, 90, 1);
-    PumpUntil([&] { return !GetPropA(w, "ZvOwner"); }, 2000);
-    EXPECT_EQ(GetPropA(w, "ZvOwner"), nullptr) << "the record goes once the window is back";
+    auto recorded = [&] { return GetPropA(w, "ZvOwner") || GetPropA(w, "ZvRecOwner"); };
+    PumpUntil([&] { return !recorded(); }, 2000);
+    EXPECT_FALSE(recorded()) << "the record goes once the window is back";
 }
 
 }  // namespace

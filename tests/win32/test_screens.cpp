@@ -386,7 +386,8 @@ static int Prop(HWND w, const char *name)
     return (int)(INT_PTR)GetPropA(w, name);
 }
 
-static void SetRecord(HWND w, DWORD owner, int bx, int by, int ax, int ay, int fx, int fy)
+// A record as an older version wrote it: one property per number.
+static void SetOldRecord(HWND w, DWORD owner, int bx, int by, int ax, int ay, int fx, int fy)
 {
     SetPropA(w, "ZvBeforeX", (HANDLE)(INT_PTR)bx);
     SetPropA(w, "ZvBeforeY", (HANDLE)(INT_PTR)by);
@@ -397,9 +398,24 @@ static void SetRecord(HWND w, DWORD owner, int bx, int by, int ax, int ay, int f
     SetPropA(w, "ZvOwner", (HANDLE)(INT_PTR)owner);
 }
 
+// A record as this version writes it, in the physical pixels of grid 3 x 2.
+static void SetRecord(HWND w, DWORD owner, int bx, int by, int ax, int ay, int fx, int fy)
+{
+    SetPropA(w, "ZvRecHome", (HANDLE)(INT_PTR)PackPair(fx - bx, fy - by));
+    SetPropA(w, "ZvRecAfter", (HANDLE)(INT_PTR)PackPair(ax, ay));
+    SetPropA(w, "ZvRecFrom", (HANDLE)(INT_PTR)PackPair(fx, fy));
+    SetPropA(w, "ZvRecGrid", (HANDLE)(INT_PTR)GridUnitsField(3, 2, kPhysicalPixels));
+    SetPropA(w, "ZvRecOwner", (HANDLE)(INT_PTR)owner);
+}
+
+// A record of either kind, or what is left of one.
 static bool HasRecord(HWND w)
 {
-    return GetPropA(w, "ZvOwner") != nullptr;
+    for (const char *name : {"ZvRecOwner", "ZvRecHome", "ZvRecAfter", "ZvRecFrom", "ZvOwner", "ZvBeforeX",
+                             "ZvAfterX", "ZvFromX"})
+        if (GetPropA(w, name))
+            return true;
+    return false;
 }
 
 // A process id no process has.
@@ -418,13 +434,19 @@ TEST_F(Screens, EachMovedWindowCarriesItsOffsetAndTheFileIsNotWritten)
         EXPECT_EQ(HasRecord(p.hwnd), p.desc.moves);
         if (!p.desc.moves)
             continue;
-        EXPECT_EQ(Prop(p.hwnd, "ZvOwner"), (int)GetCurrentProcessId());
-        EXPECT_EQ(Prop(p.hwnd, "ZvAfterX"), -2 * W) << "from screen 1, not from the screen before";
-        EXPECT_EQ(Prop(p.hwnd, "ZvAfterY"), 0);
-        EXPECT_EQ(Prop(p.hwnd, "ZvBeforeX"), -W);
-        EXPECT_EQ(Prop(p.hwnd, "ZvBeforeY"), -H);
+        MoveRecord r;
+        DWORD owner = 0;
+        ASSERT_TRUE(ReadWindowRecord(p.hwnd, r, &owner));
+        EXPECT_EQ(owner, GetCurrentProcessId());
+        EXPECT_EQ(Prop(p.hwnd, "ZvRecOwner"), (int)GetCurrentProcessId());
+        EXPECT_EQ(r.after, (Offset{-2 * W, 0})) << "from screen 1, not from the screen before";
+        EXPECT_EQ(r.before, (Offset{-W, -H}));
         RECT now = WindowRect(p.hwnd);
-        EXPECT_EQ(Prop(p.hwnd, "ZvFromX"), now.left + W);
+        EXPECT_EQ(r.x, now.left + W);
+        EXPECT_EQ(r.y, now.top - H);
+        EXPECT_EQ(r.cols, 3);
+        EXPECT_EQ(r.rows, 2);
+        EXPECT_FALSE(GetPropA(p.hwnd, "ZvOwner")) << "no record of an older version's kind";
     }
     EXPECT_EQ(ReadIni(), file) << "a switch does not write the settings file";
     // Minimised on screen 3 after it was moved: the exit still puts it back,
@@ -456,7 +478,7 @@ TEST_F(Screens, AStartAfterARunThatDiedPutsEachWindowBackByItsRecord)
     PROCESS_INFORMATION pi = {};
     ASSERT_TRUE(CreateProcessA(exe, nullptr, nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &si, &pi));
 
-    struct Case { const char *what; int index; DWORD owner; bool moved; int dragX; RECT expect; bool minimise = false; bool reused = false; };
+    struct Case { const char *what; int index; DWORD owner; bool moved; int dragX; RECT expect; bool minimise = false; bool reused = false; bool old = false; };
     auto at = [](const RECT &r, int dx, int dy) { RECT o = r; OffsetRect(&o, dx, dy); return o; };
     WINDOWPLACEMENT normal = {};
     normal.length = sizeof normal;
@@ -470,6 +492,9 @@ TEST_F(Screens, AStartAfterARunThatDiedPutsEachWindowBackByItsRecord)
         {"recorded by a live run", 8, pi.dwProcessId, true, 0, at(probes[8].start, -W, -H)},
         {"minimised after the move", 4, kDeadRun, true, 0, normal.rcNormalPosition, true},
         {"its run's id another process's now", 14, pi.dwProcessId, true, 0, probes[14].start, false, true},
+        {"moved, by an older version", 15, kDeadRun, true, 0, probes[15].start, false, false, true},
+        {"killed before its move, by an older version", 18, kDeadRun, false, 0, probes[18].start, false, false,
+         true},
     };
     FILETIME created, exited, kernel, user;
     ASSERT_TRUE(GetProcessTimes(pi.hProcess, &created, &exited, &kernel, &user));
@@ -483,9 +508,9 @@ TEST_F(Screens, AStartAfterARunThatDiedPutsEachWindowBackByItsRecord)
         } else if (c.moved) {
             SetWindowPos(w, nullptr, s.left - W + c.dragX, s.top - H, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
-        SetRecord(w, c.owner, 0, 0, -W, -H, s.left, s.top);
+        (c.old ? SetOldRecord : SetRecord)(w, c.owner, 0, 0, -W, -H, s.left, s.top);
         if (c.reused)  // the run that wrote it started at another moment
-            SetPropA(w, "ZvOwnerStart", (HANDLE)(INT_PTR)(int)((created.dwLowDateTime | 1) ^ 2));
+            SetPropA(w, "ZvRecStart", (HANDLE)(INT_PTR)(int)((created.dwLowDateTime | 1) ^ 2));
     }
     // An unrecorded window that an older version moved: MOVED in the file.
     HWND old = probes[9].hwnd;
@@ -529,7 +554,9 @@ TEST_F(Screens, ADisplayOfAnotherSizeKeepsEveryWindowOnItsScreen)
         RECT now = WindowRect(p.hwnd);
         EXPECT_EQ(now.left, p.start.left - 2 * 800);
         EXPECT_EQ(now.top, p.start.top - 600);
-        EXPECT_EQ(Prop(p.hwnd, "ZvAfterX"), -1600);
+        MoveRecord r;
+        ASSERT_TRUE(ReadWindowRecord(p.hwnd, r, nullptr));
+        EXPECT_EQ(r.after.dx, -1600);
     }
     ClickScreen(1);
     ExpectPlaces(probes, 0, 0, nullptr);
