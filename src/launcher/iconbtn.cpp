@@ -23,10 +23,6 @@
 #include <cstring>
 #include <vector>
 
-// The panel's timer that makes the later buttons and brings the icons (the
-// panel's own edge timer is 1).
-constexpr UINT_PTR kLaterTimer = 2;
-
 static std::vector<std::string> laterButtons;  // stored entries whose buttons are still to be made, in row order
 static std::vector<HWND> waitingIcons;         // the buttons still without their own icon (IBW_ICON 0), oldest first
 static int nRowsShown = 0;                     // the rows the window can show at the start

@@ -20,7 +20,6 @@ static int nFirstRow = 0;   // the row shown at the panel's top edge
 static int nWheelRest = 0;  // wheel turns not yet a whole row (WHEEL_DELTA a row)
 static int nEdgeStep = 0;   // -1 / +1: a dragged button is held at the top / bottom edge
 
-constexpr UINT_PTR kEdgeTimer = 1;  // scrolls a row at a time while a button is held at an edge
 constexpr UINT kEdgeRate = 120;     // milliseconds a row
 constexpr int kEdgeZone = 10;       // pixels of the panel's top and bottom that count as its edge
 

@@ -156,6 +156,9 @@ bool IsMovePending(HWND w);
 // on their way, for a check of a long run from outside; false for any other message.
 bool OnMoveListsQuery(UINT msg, WPARAM wParam, LRESULT *result);
 // launcher (src/launcher)
+// The panel's timers: the scroll while a dragged button is held at an edge
+// (panel.cpp), and the buttons and icons a start leaves for later (iconbtn.cpp).
+constexpr UINT_PTR kEdgeTimer = 1, kLaterTimer = 2;
 HWND CreateIconBtn(char *text);
 // A stored entry's button at the start: made at once when its row is one the
 // window can show, else made once the window is up (it counts as a row

@@ -146,21 +146,26 @@ std::vector<RECT> ListGhosts()
     return ghosts;
 }
 
+// Where the ghosts stand: listed once in a walk, else at every call.
+const std::vector<RECT> &Ghosts()
+{
+    if (!walk.bGhostsListed) {
+        walk.ghosts = ListGhosts();
+        walk.bGhostsListed = walk.nWalks > 0;
+    }
+    return walk.ghosts;
+}
+
 // The system shows a ghost window in place of a window whose program does
 // not answer: the ghost stands where the window stands. Ghosts are rare, so
-// they are looked for first (once in a walk).
+// they are looked for first.
 bool HasGhost(HWND w)
 {
-    if (walk.nWalks && !walk.bGhostsListed) {
-        walk.ghosts = ListGhosts();
-        walk.bGhostsListed = true;
-    }
-    std::vector<RECT> ghosts = walk.nWalks ? std::vector<RECT>() : ListGhosts();
-    const std::vector<RECT> &seen = walk.nWalks ? walk.ghosts : ghosts;
+    const std::vector<RECT> &ghosts = Ghosts();
     RECT rc;
-    if (seen.empty() || !GetWindowRect(w, &rc))
+    if (ghosts.empty() || !GetWindowRect(w, &rc))
         return false;
-    for (const RECT &ghost : seen)
+    for (const RECT &ghost : ghosts)
         if (EqualRect(&rc, &ghost))
             return true;
     return false;

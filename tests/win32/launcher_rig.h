@@ -140,16 +140,6 @@ inline std::vector<std::string> StoredEntries()
     return out;
 }
 
-inline std::string Wide2Ansi(const std::wstring &w)
-{
-    if (w.empty())
-        return std::string();
-    int n = WideCharToMultiByte(CP_ACP, 0, w.data(), (int)w.size(), nullptr, 0, nullptr, nullptr);
-    std::string s(n, '\0');
-    WideCharToMultiByte(CP_ACP, 0, w.data(), (int)w.size(), &s[0], n, nullptr, nullptr);
-    return s;
-}
-
 // The folder of the test program, with its closing backslash.
 inline std::string TestDir()
 {

@@ -115,7 +115,7 @@ struct AddCase {
 std::vector<AddCase> AddCases()
 {
     std::wstring japanese = L"C:\\文書\\メモ";
-    std::string jpath = Wide2Ansi(japanese);
+    std::string jpath = WideToAnsi(japanese);
     std::string longExe = "C:\\" + std::string(150, 'x') + ".exe";
     return {
         {"the second of three has no dot",
@@ -298,7 +298,7 @@ protected:
 
 TEST_F(TodaysWindows, EveryCommonDropBecomesAWorkingButton)
 {
-    const std::string soft = Wide2Ansi(L"C:\\ソフト.exe"), show = Wide2Ansi(L"C:\\表示.exe");
+    const std::string soft = WideToAnsi(L"C:\\ソフト.exe"), show = WideToAnsi(L"C:\\表示.exe");
     StartWith({});
     EXPECT_TRUE(Drop({10, 80}, {"C:\\apps\\tool.exe", "C:\\my apps\\tool.exe", "C:\\d\\a.zvx",
                                 "C:\\d\\b.zvy", "C:\\d\\c.zvu", "C:\\zv dir.d", "C:\\zvl\\Tool.lnk",
@@ -319,7 +319,7 @@ TEST_F(TodaysWindows, EveryCommonDropBecomesAWorkingButton)
     for (size_t k = 0; k < values.size(); k++)
         want.push_back("ICON" + std::to_string(k + 1) + "=" + values[k]);
     EXPECT_EQ(StoredEntries(), want);
-    const std::string titles = "tool tool a c zv dir.d Tool Dir a,b " + Wide2Ansi(L"ソフト 表示");
+    const std::string titles = "tool tool a c zv dir.d Tool Dir a,b " + WideToAnsi(L"ソフト 表示");
     EXPECT_EQ(TitlesInOrder(), titles);
     ASSERT_EQ(SeenBoxes().size(), 2u);
     EXPECT_EQ(SeenBoxes()[0].text, L"C:\\d\\b.zvy" + std::wstring(kCommandTooLong)) << "too long once expanded";
