@@ -19,6 +19,7 @@ set(WIN_SOURCES
     src/screens/screenmenu_win.cpp
     src/screens/dropsend_win.cpp
     src/launcher/assoc.cpp
+    src/launcher/shell.cpp
     src/launcher/shortcut.cpp
     src/launcher/launch.cpp
     src/launcher/iconbtn.cpp

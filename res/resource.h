@@ -39,6 +39,7 @@
 #define IDT_MODE_SETTLE     0x5A4D  /* looks again once a display change may have settled */
 #define IDT_LAG_WATCH       0x5A4E  /* looks whether a maximised window moved has been restored */
 #define IDT_DRAG_LOOK       0x5A4F  /* looks for another window's move loop where no events tell it */
+#define IDT_AFTER_START     0x5A50  /* once: what the start leaves until the window takes input */
 
 /* Timers of the launcher panel */
 #define IDT_EDGE_SCROLL     1       /* scrolls while a dragged button is held at an edge */

@@ -3,7 +3,8 @@
 # Windows GUI subsystem, version 6.0 (Windows Vista, the oldest system the
 # program starts on: older loaders refuse a higher subsystem version), with
 # its manifest among the resources; it imports from the system's own DLLs
-# only and none of their functions that came after Windows Vista (those are
+# only, the shell not among them, and none of their functions that came
+# after Windows Vista (those are
 # looked up at run time where the system has them), and it exports its four
 # procedures by name.  Usage: check_imports.sh EXE
 set -uo pipefail
@@ -55,7 +56,9 @@ if command -v python3 >/dev/null; then
     fi
 fi
 
-allowed=" kernel32.dll user32.dll gdi32.dll shell32.dll advapi32.dll msvcrt.dll "
+# The shell (shell32) is loaded at its first use, not at the start, whose
+# loading of it cost a start 1.5 ms before the program's first line ran.
+allowed=" kernel32.dll user32.dll gdi32.dll advapi32.dll msvcrt.dll "
 dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$dump")
 echo "imports:"
 [ -n "$dlls" ] || bad "no import table found"
@@ -65,7 +68,7 @@ while read -r dll; do
     if [[ "$allowed" == *" $lower "* ]]; then
         echo "  $dll"
     else
-        echo "  $dll   <- not a system DLL"
+        echo "  $dll   <- not a system DLL the start may load"
         bad "imports $dll"
     fi
 done <<<"$dlls"

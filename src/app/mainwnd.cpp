@@ -74,9 +74,12 @@ static void OnQueryEndSession(HWND hwnd)
     }
 }
 
-// The filler beside a two-column grid, and the title strip in the caption colour.
+// The filler beside a two-column grid, the title strip in the caption colour
+// and, in the same pass, the screen buttons' faces.
 static void OnPaint(HWND hwnd)
 {
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(hwnd, update, FALSE);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     RECT rc;
@@ -91,7 +94,9 @@ static void OnPaint(HWND hwnd)
     Rectangle(dc, bar.left, bar.top, bar.right, bar.bottom);
     SelectObject(dc, old);
     DeleteObject(strip);
+    PaintScreenFaces(hwnd, dc, update);
     EndPaint(hwnd, &ps);
+    DeleteObject(update);
 }
 
 // Places the window so that the pressed point stays under the cursor.

@@ -11,14 +11,14 @@
 
 #include "resource.h"
 
-// Registers Zelvantane and the launcher's classes; FALSE when one fails.
+// Registers Zelvantane and the launcher's classes; FALSE when one fails. The
+// main window takes its icons once it is up (AfterStart).
 static BOOL RegisterClasses()
 {
     WNDCLASSA wc = {};
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = WndProc;
     wc.hInstance = hInst;
-    wc.hIcon = LoadIconA(hInst, "ZVICON");
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
     wc.lpszClassName = kMainClass;
@@ -55,6 +55,23 @@ void ShowGridCutMessage(int nAskedCols, int nAskedRows)
                                " -32768 ～ 32767 の外に出ます.").c_str(),
               nCols, nRows, nAskedCols, nAskedRows);
     ErrorBox(text);
+}
+
+// What the start leaves until the window takes input (a timer comes once no
+// input, paint or other message waits): the window's icons. The system makes
+// the small one by scaling the icon's one picture, 1.4 ms of a start in Wine,
+// and no window of the program shows them, only the taskbar and the task
+// switcher. Work whose length depends on the user's files (the keys read
+// the settings file) stays before the window shows: done afterwards, it
+// would meet the user's first input busy.
+static void CALLBACK AfterStart(HWND hwnd, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(hwnd, id);
+    HICON big = LoadIconA(hInst, "ZVICON");
+    HICON small = (HICON)LoadImageA(hInst, "ZVICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                    GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR);
+    SendMessageA(hwnd, WM_SETICON, ICON_BIG, (LPARAM)big);
+    SendMessageA(hwnd, WM_SETICON, ICON_SMALL, (LPARAM)(small ? small : big));
 }
 
 BOOL StartMainWindow(HINSTANCE hInstance, const char *args, int nCmdShow)
@@ -107,6 +124,7 @@ BOOL StartMainWindow(HINSTANCE hInstance, const char *args, int nCmdShow)
             PostMessageA(hMainWnd, WM_ZV_GRIDCUT, MAKEWPARAM(nAskedCols, nAskedRows), 0);
         if (StuckRecordCount() > 0)
             PostMessageA(hMainWnd, WM_ZV_STUCK, 0, 0);
+        SetTimer(hMainWnd, IDT_AFTER_START, USER_TIMER_MINIMUM, AfterStart);
     }
     return TRUE;
 }

@@ -13,6 +13,7 @@
 #include "launcher/drop.h"
 #include "launcher/entry.h"
 #include "launcher/launch.h"
+#include "launcher/shell.h"
 #include "platform/layout.h"
 
 #include <algorithm>
@@ -126,7 +127,7 @@ static HICON FallbackIcon()
 {
     static HICON icon = nullptr;
     if (!icon) {
-        icon = ExtractIconW(hInst, L"progman.exe", 6);
+        icon = ShellExtractIcon(hInst, L"progman.exe", 6);
         if ((UINT_PTR)icon <= 1)
             icon = DefaultIcon();
     }
@@ -140,7 +141,7 @@ static HICON FallbackIcon()
 static HICON ButtonIcon(const std::string &command)
 {
     IconSource source = IconFor(RunLine(LaunchLine(command)));
-    HICON icon = ExtractIconW(hInst, Utf8ToWide(source.file).c_str(), source.index);
+    HICON icon = ShellExtractIcon(hInst, Utf8ToWide(source.file).c_str(), source.index);
     if ((UINT_PTR)icon <= 1)
         icon = FallbackIcon();
     return icon;
@@ -169,15 +170,13 @@ static HFONT TitleFont()
     return font;
 }
 
-
 // Light grey face, white top and left edges, black bottom and right edges, the
 // icon at the top left and the title standing on the bottom edge.
-static void PaintButton(HWND hwnd)
+void DrawButtonFace(HWND hwnd, HDC dc)
 {
     RECT rc;
     GetClientRect(hwnd, &rc);
     int w = rc.right, h = rc.bottom;
-    HDC dc = GetDC(hwnd);
     HGDIOBJ oldFont = SelectObject(dc, TitleFont());
 
     // With the null pen, Rectangle fills up to one pixel short of right and bottom.
@@ -202,6 +201,15 @@ static void PaintButton(HWND hwnd)
     DrawIcon(dc, 4, 4, icon ? icon : DefaultIcon());
 
     SelectObject(dc, oldFont);
+}
+
+// A paint of the button alone (its icon came, a layout moved it): through a
+// DC of its own. When the panel paints, it draws the faces of its buttons
+// itself (PaintPanel).
+static void PaintButton(HWND hwnd)
+{
+    HDC dc = GetDC(hwnd);
+    DrawButtonFace(hwnd, dc);
     ReleaseDC(hwnd, dc);
 }
 

@@ -16,6 +16,7 @@
 #include "launcher/launch.h"
 #include "launcher/drop.h"
 #include "launcher/entry.h"
+#include "launcher/shell.h"
 
 #include <vector>
 
@@ -46,7 +47,7 @@ LaunchOutcome StartElevated(const std::string &line, const std::string &folder)
     info.lpParameters = args.empty() ? nullptr : args.c_str();
     info.lpDirectory = dir.empty() ? nullptr : dir.c_str();
     info.nShow = SW_SHOWDEFAULT;
-    if (!ShellExecuteExW(&info))
+    if (!ShellExecuteWith(&info))
         return FailedWith(GetLastError());
     return LaunchOutcome{};
 }

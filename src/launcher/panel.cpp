@@ -14,6 +14,7 @@
 #include "launcher/drop.h"
 #include "launcher/entry.h"
 #include "launcher/launch.h"
+#include "launcher/shell.h"
 #include "platform/layout.h"
 #include "settings/settings.h"
 
@@ -245,9 +246,9 @@ static void ExecCommand(const std::string &line, const StartPlace &place)
 // a surrogate pair), which would name another file or none.
 static bool DroppedPath(HDROP drop, UINT i, std::string &path)
 {
-    UINT n = DragQueryFileW(drop, i, nullptr, 0);
+    UINT n = ShellDragQueryFile(drop, i, nullptr, 0);
     std::wstring wide(n + 1, L'\0');
-    wide.resize(std::min(DragQueryFileW(drop, i, &wide[0], n + 1), n));
+    wide.resize(std::min(ShellDragQueryFile(drop, i, &wide[0], n + 1), n));
     path = WideToUtf8(wide);
     if (Utf8ToWide(path) == wide)
         return true;
@@ -257,7 +258,7 @@ static bool DroppedPath(HDROP drop, UINT i, std::string &path)
 
 static UINT DroppedCount(HDROP drop)
 {
-    return DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    return ShellDragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
 }
 
 // Each dropped file is run on its own line with the button's program.
@@ -302,18 +303,35 @@ static void AddButtons(HDROP drop)
 static void OnDropFiles(HWND hwnd, HDROP drop)
 {
     POINT pt;
-    DragQueryPoint(drop, &pt);
+    ShellDragQueryPoint(drop, &pt);
     HWND child = ChildWindowFromPoint(hwnd, pt);
     if (child && child != hwnd && bDropRun == 1)
         RunWithButton(child, drop);
     else
         AddButtons(drop);
-    DragFinish(drop);
+    ShellDragFinish(drop);
+}
+
+// The dark background (the class brush, through BeginPaint) and the faces of
+// the buttons it covers, drawn in the same pass: a start with a screenful of
+// buttons paints them through one device context.
+static void PaintPanel(HWND hwnd)
+{
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(hwnd, update, FALSE);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    PaintChildFaces(hwnd, dc, update, nullptr, DrawButtonFace);
+    EndPaint(hwnd, &ps);
+    DeleteObject(update);
 }
 
 ZV_EXPORT LRESULT CALLBACK IconWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
+    case WM_PAINT:
+        PaintPanel(hwnd);
+        return 0;
     case WM_CREATE:
         // A new panel shows its first row.
         nFirstRow = nWheelRest = nEdgeStep = 0;
@@ -374,7 +392,6 @@ BOOL CreatePanel(HWND hwnd)
                                 nullptr);
     if (!hPanelWnd)
         return FALSE;
-    DragAcceptFiles(hPanelWnd, TRUE);
     std::vector<std::string> entries = std::move(storedEntries);
     storedEntries.clear();
     for (const std::string &entry : entries) {

@@ -29,6 +29,7 @@ std::string TextOf(HWND w);                  // a window's text (a title, a fiel
 void SetTextOf(HWND w, const std::string &text);
 void WriteBtnCommand(HWND btn, const std::string &command);
 void ReloadBtnIcon(HWND btn);                // the icon taken again from the command
+void DrawButtonFace(HWND btn, HDC dc);       // the face, into dc with its origin at the button's corner
 
 // ---- the work left for later (later.cpp) ----
 // A stored entry's button at the start: made at once when its row is one the

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 
 #include "launcher/assoc.h"
+#include "launcher/shell.h"
 
 #include <objbase.h>
 #include <shlobj.h>
@@ -53,7 +54,7 @@ bool TargetPath(IShellLinkW *link, wchar_t (&buf)[MAX_PATH + 1])
     buf[0] = L'\0';
     PIDLIST_ABSOLUTE items = nullptr;
     if (link->GetIDList(&items) == S_OK && items) {
-        if (!SHGetPathFromIDListW(items, buf))
+        if (!ShellPathFromItems(items, buf))
             buf[0] = L'\0';
         if (auto release = (CoTaskMemFreeFn)(void *)SystemProc("ole32.dll", "CoTaskMemFree"))
             release(items);

@@ -170,6 +170,36 @@ bool ReplaceWholeFile(const std::string &path, const std::string &bytes)
     return ok;
 }
 
+void PaintChildFaces(HWND parent, HDC dc, HRGN update, bool (*isFace)(HWND child),
+                     void (*drawFace)(HWND child, HDC dc))
+{
+    HWND top = GetWindow(parent, GW_CHILD);
+    if (!top)
+        return;
+    HRGN part = CreateRectRgn(0, 0, 0, 0);
+    for (HWND child = GetWindow(top, GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV)) {
+        if (!IsWindowVisible(child) || (isFace && !isFace(child)))
+            continue;
+        RECT rc;
+        GetClientRect(child, &rc);
+        MapWindowPoints(child, parent, (POINT *)&rc, 2);
+        HRGN cell = CreateRectRgnIndirect(&rc);
+        int kind = CombineRgn(part, update, cell, RGN_AND);
+        DeleteObject(cell);
+        if (kind == NULLREGION || kind == ERROR)
+            continue;
+        int saved = SaveDC(dc);
+        IntersectClipRect(dc, rc.left, rc.top, rc.right, rc.bottom);
+        SetViewportOrgEx(dc, rc.left, rc.top, nullptr);
+        SetBrushOrgEx(dc, rc.left, rc.top, nullptr);
+        drawFace(child, dc);
+        RestoreDC(dc, saved);
+        OffsetRgn(part, -rc.left, -rc.top);
+        ValidateRgn(child, part);
+    }
+    DeleteObject(part);
+}
+
 FARPROC SystemProc(const char *dll, const char *name)
 {
     // A few DLLs, each loaded once from the system folder (never from the

@@ -39,6 +39,20 @@ static void PaintPicture(HDC dc, HBITMAP bmp)
     DeleteObject(brush);
 }
 
+// Screen k's face: its picture, and the frame in the system's highlight
+// colour when it is the button a dragged window would go to if let go now.
+static void DrawScreenFace(HDC dc, int k)
+{
+    PaintPicture(dc, k == nCurScreen ? hBmpOn : hBmpOff);
+    if (k == DropTargetScreen()) {
+        HBRUSH brush = GetSysColorBrush(COLOR_HIGHLIGHT);
+        for (int i = 0; i < kDropFrame; i++) {
+            RECT rc = {i, i, kCell - i, kCell - i};
+            FrameRect(dc, &rc, brush);
+        }
+    }
+}
+
 // A switch ends by taking the focus from the clicked button, which then asks
 // to be drawn; that drawing also gives the previous screen's button its night
 // face, which no drawing request of its own would do.
@@ -53,16 +67,22 @@ void DrawScreenButton(HWND hwnd, const DRAWITEMSTRUCT *dis)
             }
         }
     }
-    PaintPicture(dis->hDC, (int)dis->CtlID == nCurScreen ? hBmpOn : hBmpOff);
-    // The button a dragged window would go to if let go now: a frame in
-    // the system's highlight colour.
-    if ((int)dis->CtlID == DropTargetScreen()) {
-        HBRUSH brush = GetSysColorBrush(COLOR_HIGHLIGHT);
-        for (int i = 0; i < kDropFrame; i++) {
-            RECT rc = {i, i, kCell - i, kCell - i};
-            FrameRect(dis->hDC, &rc, brush);
-        }
-    }
+    DrawScreenFace(dis->hDC, (int)dis->CtlID);
+}
+
+static bool IsScreenButton(HWND w)
+{
+    return ScreenOfButton(w) != 0;
+}
+
+static void DrawScreenFaceOf(HWND button, HDC dc)
+{
+    DrawScreenFace(dc, ScreenOfButton(button));
+}
+
+void PaintScreenFaces(HWND hwnd, HDC dc, HRGN update)
+{
+    PaintChildFaces(hwnd, dc, update, IsScreenButton, DrawScreenFaceOf);
 }
 
 // The faces of the screen left and the screen in view, drawn now, after a
