@@ -4,9 +4,8 @@
 # program starts on: older loaders refuse a higher subsystem version), with
 # its manifest among the resources; it imports from the system's own DLLs
 # only, the shell not among them, and none of their functions that came
-# after Windows Vista (those are
-# looked up at run time where the system has them), and it exports its four
-# procedures by name.  Usage: check_imports.sh EXE
+# after Windows Vista (those are looked up at run time where the system has
+# them), and it exports its four procedures by name.  Usage: check_imports.sh EXE
 set -uo pipefail
 exe=${1:?usage: check_imports.sh EXE}
 [ -f "$exe" ] || { echo "no such file: $exe"; exit 1; }

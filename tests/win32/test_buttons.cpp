@@ -186,45 +186,6 @@ TEST_F(Buttons, OneOrTwoStoredEntriesAndOverlongOnes)
 
 // ---- the face ----
 
-struct Pixels {
-    int w = 0, h = 0;
-    std::vector<DWORD> px;  // 0x00RRGGBB, row by row
-    DWORD at(int x, int y) const { return px[y * w + x]; }
-};
-
-// What the button shows on the screen: its client area copied into a DIB.
-static Pixels Grab(HWND wnd)
-{
-    Pixels p;
-    RECT rc;
-    GetClientRect(wnd, &rc);
-    p.w = rc.right;
-    p.h = rc.bottom;
-    HDC src = GetDC(wnd);
-    HDC mem = CreateCompatibleDC(src);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = p.w;
-    bi.bmiHeader.biHeight = -p.h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void *bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, p.w, p.h, src, 0, 0, SRCCOPY);
-    GdiFlush();
-    const DWORD *d = (const DWORD *)bits;
-    p.px.assign(d, d + p.w * p.h);
-    for (DWORD &v : p.px)
-        v &= 0xFFFFFF;
-    SelectObject(mem, old);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(wnd, src);
-    return p;
-}
-
 constexpr DWORD kGrey = 0xC0C0C0, kWhite = 0xFFFFFF, kBlack = 0x000000;
 
 // Counts the pixels of a rectangle (x0 <= x < x1, y0 <= y < y1) that are not c.
@@ -274,6 +235,12 @@ TEST_F(Buttons, FaceEdgesIconAndTitleAtTheirPixels)
     EXPECT_GT(white, 20);
     EXPECT_EQ(NotColour(p, W - 4, 3, W - 2, H - 2, kGrey), 0) << "a long title stops at x = W-5";
     EXPECT_EQ(NotColour(p, 2, 50, W - 2, H - 2, kGrey), 0) << "nothing below y = 50";
+}
+
+TEST_F(Buttons, ThePanelDrawsTheFacesOfItsButtonsInItsOwnPaint)
+{
+    StartWith({"C:\\tools\\run.bat,Run", "C:\\tools\\edit.exe,Edit", "C:\\tools\\third.bat,Third"});
+    ExpectParentDrawsFaces(hPanelWnd, rig::Buttons());
 }
 
 // ---- dragging ----

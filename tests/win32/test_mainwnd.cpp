@@ -169,6 +169,18 @@ static std::string ModuleFile(HMODULE module)
 
 // The start makes its windows with the system's own button class; the
 // screen buttons' tooltip comes from common controls 6, activated for it.
+// The screen in view and the others (their two pictures, laid from each
+// button's corner), drawn by the main window's paint.
+TEST(MainWindow, TheWindowDrawsTheScreenButtonsFacesInItsOwnPaint)
+{
+    Start("/h3 /v2");
+    std::vector<HWND> screens;
+    for (int k = 1; k <= 6; k++)
+        screens.push_back(GetDlgItem(hMainWnd, IDC_SCREEN_FIRST + k - 1));
+    ExpectParentDrawsFaces(hMainWnd, screens);
+    Close();
+}
+
 TEST(MainWindow, TheStartUsesTheSystemsClassesAndTheTooltipCommonControls6)
 {
     Start("");
