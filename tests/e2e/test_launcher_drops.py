@@ -122,8 +122,10 @@ class DropsOnAButton(DropCase):
         _, lau = start_with(s, [winpath(rec) + " --ignored,Rec"])
         before = s.read_ini()
         s.drop(*lau.in_button(0, 30, 25), [a, b])
-        self.assertEqual(self.logged(2), ["%s %s" % (winpath(rec), winpath(a)),
-                                          "%s %s" % (winpath(rec), winpath(b))])
+        # Each file is its own process: the two recorders write the log in
+        # whichever order they get there.
+        self.assertEqual(sorted(self.logged(2)), ["%s %s" % (winpath(rec), winpath(a)),
+                                                  "%s %s" % (winpath(rec), winpath(b))])
         self.assertEqual(lau.titles(), ["Rec"])
         self.assertEqual(s.read_ini(), before)
         self.assertEqual(dialogs(s), [])

@@ -234,7 +234,9 @@ class ManyButtons(WorldCase):
             self.recorded_args(len(run))
             if len(run) == n:
                 break
-        self.assertEqual(self.recorded_args(n), [str(k) for k in range(n)])
+        # Clicks in one view start their programs together, which write the
+        # log in whichever order they get there.
+        self.assertEqual(sorted(self.recorded_args(n), key=int), [str(k) for k in range(n)])
 
         # At the bottom the free row is in view: a drop there adds a button.
         self.wheel(panel, WHEEL_DOWN, n)

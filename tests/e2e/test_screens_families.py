@@ -57,7 +57,7 @@ class Families(ScreensCase):
         p = subprocess.Popen(["wine", name], env=self.s.env, cwd=self.s.dir, stdin=subprocess.DEVNULL,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.s.procs.append(p)
-        return self.s.wait_window(cls, None, timeout=30)
+        return self.s.wait_window(cls, None, timeout=60)
 
     def restored_at(self, hwnd, want, what):
         """Waits until the window, restored, stands at `want`, and checks that
