@@ -74,8 +74,42 @@ static void OnQueryEndSession(HWND hwnd)
     }
 }
 
+// The close button's face, drawn by the system's own button code (so it looks
+// as the button painting itself) into a bitmap of its size, then laid at its
+// place: the button's code may clip itself to its client rectangle in device
+// units, which would miss the button where the DC's origin stands elsewhere.
+static bool DrawCloseFace(HWND child, HDC dc)
+{
+    if (GetDlgCtrlID(child) != IDC_CLOSE)
+        return false;
+    RECT rc;
+    GetClientRect(child, &rc);
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bmp = CreateCompatibleBitmap(dc, rc.right, rc.bottom);
+    bool drawn = mem && bmp;
+    if (drawn) {
+        HGDIOBJ old = SelectObject(mem, bmp);
+        SendMessageA(child, WM_PRINTCLIENT, (WPARAM)mem, PRF_CLIENT);
+        BitBlt(dc, 0, 0, rc.right, rc.bottom, mem, 0, 0, SRCCOPY);
+        SelectObject(mem, old);
+    }
+    if (bmp)
+        DeleteObject(bmp);
+    if (mem)
+        DeleteDC(mem);
+    return drawn;
+}
+
+// Each child's face in the main window's paint, by the part of the program
+// that owns the child.
+static bool DrawChildFace(HWND child, HDC dc, HRGN part)
+{
+    return DrawScreenButtonFace(child, dc) || DrawPanelFace(child, dc, part) || DrawCloseFace(child, dc);
+}
+
 // The filler beside a two-column grid, the title strip in the caption colour
-// and, in the same pass, the screen buttons' faces.
+// and, in the same pass, the faces of the children: the screen buttons, the
+// close button and the launcher panel with its buttons.
 static void OnPaint(HWND hwnd)
 {
     HRGN update = CreateRectRgn(0, 0, 0, 0);
@@ -94,7 +128,7 @@ static void OnPaint(HWND hwnd)
     Rectangle(dc, bar.left, bar.top, bar.right, bar.bottom);
     SelectObject(dc, old);
     DeleteObject(strip);
-    PaintScreenFaces(hwnd, dc, update);
+    PaintChildFaces(hwnd, dc, update, DrawChildFace);
     EndPaint(hwnd, &ps);
     DeleteObject(update);
 }

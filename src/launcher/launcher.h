@@ -22,6 +22,10 @@ int ReadStoredEntries();
 // window leaves it, a drop target, with a button for every entry
 // ReadStoredEntries read; FALSE when it cannot be made.
 BOOL CreatePanel(HWND hwnd);
+// The main window's paint (PaintChildFaces): the panel's background and the
+// faces of the buttons part covers, drawn into dc at the panel's corner, as
+// the panel's own paint draws them; false for any other child.
+bool DrawPanelFace(HWND child, HDC dc, HRGN part);
 // The window size for N launcher buttons: the main window's height (once it
 // exists) in the band nTopMost names, and the panel's height. The window
 // grows by a row per button until its bottom edge meets the bottom of its

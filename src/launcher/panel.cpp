@@ -312,6 +312,13 @@ static void OnDropFiles(HWND hwnd, HDROP drop)
     ShellDragFinish(drop);
 }
 
+// Every child of the panel is a launcher button.
+static bool DrawButtonFaceIn(HWND btn, HDC dc, HRGN)
+{
+    DrawButtonFace(btn, dc);
+    return true;
+}
+
 // The dark background (the class brush, through BeginPaint) and the faces of
 // the buttons it covers, drawn in the same pass: a start with a screenful of
 // buttons paints them through one device context.
@@ -321,9 +328,20 @@ static void PaintPanel(HWND hwnd)
     GetUpdateRgn(hwnd, update, FALSE);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
-    PaintChildFaces(hwnd, dc, update, nullptr, DrawButtonFace);
+    PaintChildFaces(hwnd, dc, update, DrawButtonFaceIn);
     EndPaint(hwnd, &ps);
     DeleteObject(update);
+}
+
+bool DrawPanelFace(HWND child, HDC dc, HRGN part)
+{
+    if (!child || child != hPanelWnd)
+        return false;
+    RECT rc;
+    GetClientRect(child, &rc);
+    FillRect(dc, &rc, (HBRUSH)GetClassLongPtrA(child, GCLP_HBRBACKGROUND));
+    PaintChildFaces(child, dc, part, DrawButtonFaceIn);
+    return true;
 }
 
 ZV_EXPORT LRESULT CALLBACK IconWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

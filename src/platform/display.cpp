@@ -143,11 +143,12 @@ void PlaceBesideMainWindow(HWND dlg)
 
 void MeasureDisplay()
 {
-    HWND desk = GetDesktopWindow();
-    HDC dc = GetDC(desk);
-    nScreenWidth = GetDeviceCaps(dc, HORZRES);
-    nScreenHeight = GetDeviceCaps(dc, VERTRES);
-    ReleaseDC(desk, dc);
+    // The primary display's size in the program's own units: the system's
+    // metric is the desktop DC's HORZRES and VERTRES without a device
+    // context to get and give back.
+    // https://learn.microsoft.com/en-us/windows/win32/api/winuser/nf-winuser-getsystemmetrics
+    nScreenWidth = GetSystemMetrics(SM_CXSCREEN);
+    nScreenHeight = GetSystemMetrics(SM_CYSCREEN);
     RunInDpiUnits(kPhysicalPixels, [] { displayFacts = MeasureDesktop(); });
     Offset step = ScreenStep(displayFacts, nScreenWidth, nScreenHeight);
     nStepWidth = step.dx;

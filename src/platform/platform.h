@@ -69,18 +69,20 @@ template <class Routine> auto WithCommonControls(Routine &&run)
 FARPROC SystemProc(const char *dll, const char *name);
 
 // Children's faces painted in their parent's paint: a window shown with many
-// owner-drawn children then takes one device context for all of them, where
-// each child painting itself takes one of its own (in Wine a round trip to
-// its server each, a quarter of a millisecond). In the parent's WM_PAINT,
-// with dc from BeginPaint and update the parent's update region as it was
-// before BeginPaint: every visible child that isFace accepts (every child
-// for nullptr), bottom of the z-order first as the system would layer them,
-// is drawn by drawFace at its place, clipped to it, with the origin and the
-// brush origin at its corner; what the update region covered of it is then
-// validated, so that it does not paint itself again. Whatever else the child
-// has to paint it still paints itself.
-void PaintChildFaces(HWND parent, HDC dc, HRGN update, bool (*isFace)(HWND child),
-                     void (*drawFace)(HWND child, HDC dc));
+// children then takes one device context for all of them, where each child
+// painting itself takes one of its own (in Wine a round trip to its server
+// each, a quarter of a millisecond, and the dispatch of its WM_PAINT). In the
+// parent's WM_PAINT, with dc from BeginPaint (its origin at the parent's
+// corner) and update the parent's update region as it was before
+// BeginPaint: every visible child the region covers, bottom of the z-order
+// first as the system would layer them, is offered to drawFace with dc
+// clipped to it, the origin and the brush origin at its corner, and part
+// what the region covers of it in its own coordinates (for its own
+// children: the call nests). Where drawFace drew the face (it returns
+// true), that part is validated, so that the child does not paint it again;
+// whatever else the child has to paint, and any child drawFace declines, it
+// still paints itself.
+void PaintChildFaces(HWND parent, HDC dc, HRGN update, bool (*drawFace)(HWND child, HDC dc, HRGN part));
 
 // The executable's own full path, whatever its length, from its Unicode name.
 std::string ModulePath();

@@ -170,15 +170,19 @@ bool ReplaceWholeFile(const std::string &path, const std::string &bytes)
     return ok;
 }
 
-void PaintChildFaces(HWND parent, HDC dc, HRGN update, bool (*isFace)(HWND child),
-                     void (*drawFace)(HWND child, HDC dc))
+void PaintChildFaces(HWND parent, HDC dc, HRGN update, bool (*drawFace)(HWND child, HDC dc, HRGN part))
 {
     HWND top = GetWindow(parent, GW_CHILD);
     if (!top)
         return;
+    // Where the parent's corner stands in the DC: at the DC's own origin for
+    // a parent's paint, at the parent's corner within its own parent where
+    // the call nests.
+    POINT at;
+    GetViewportOrgEx(dc, &at);
     HRGN part = CreateRectRgn(0, 0, 0, 0);
     for (HWND child = GetWindow(top, GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV)) {
-        if (!IsWindowVisible(child) || (isFace && !isFace(child)))
+        if (!IsWindowVisible(child))
             continue;
         RECT rc;
         GetClientRect(child, &rc);
@@ -188,14 +192,15 @@ void PaintChildFaces(HWND parent, HDC dc, HRGN update, bool (*isFace)(HWND child
         DeleteObject(cell);
         if (kind == NULLREGION || kind == ERROR)
             continue;
+        OffsetRgn(part, -rc.left, -rc.top);
         int saved = SaveDC(dc);
         IntersectClipRect(dc, rc.left, rc.top, rc.right, rc.bottom);
-        SetViewportOrgEx(dc, rc.left, rc.top, nullptr);
-        SetBrushOrgEx(dc, rc.left, rc.top, nullptr);
-        drawFace(child, dc);
+        SetViewportOrgEx(dc, at.x + rc.left, at.y + rc.top, nullptr);
+        SetBrushOrgEx(dc, at.x + rc.left, at.y + rc.top, nullptr);
+        bool drawn = drawFace(child, dc, part);
         RestoreDC(dc, saved);
-        OffsetRgn(part, -rc.left, -rc.top);
-        ValidateRgn(child, part);
+        if (drawn)
+            ValidateRgn(child, part);
     }
     DeleteObject(part);
 }

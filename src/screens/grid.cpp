@@ -9,14 +9,10 @@
 
 #include "resource.h"
 
-static HBITMAP hBmpOn;   // BTN1: the screen in view
-static HBITMAP hBmpOff;  // BTN2: every other screen
 static const int kDropFrame = 3;  // pixels of the frame on the button that takes a dropped window
 
 BOOL CreateScreenButtons(HWND hwnd)
 {
-    hBmpOn = LoadBitmapA(hInst, "BTN1");
-    hBmpOff = LoadBitmapA(hInst, "BTN2");
     for (int i = 0; i < nRows; i++) {
         for (int j = 0; j < nCols; j++) {
             int id = IDC_SCREEN_FIRST + i * nCols + j;
@@ -29,21 +25,44 @@ BOOL CreateScreenButtons(HWND hwnd)
     return TRUE;
 }
 
-// Lays the cell's picture once over the button, from the DC's origin.
-static void PaintPicture(HDC dc, HBITMAP bmp)
+// A screen button's picture, BTN1 for the screen in view and BTN2 for the
+// others, as the image holds it: a packed DIB, drawn from there with no
+// bitmap object made of it (null when the resource is missing).
+static const BITMAPINFO *Picture(bool bInView)
 {
-    HBRUSH brush = CreatePatternBrush(bmp);
-    HGDIOBJ old = SelectObject(dc, brush);
-    PatBlt(dc, 0, 0, kCell, kCell, PATCOPY);
-    SelectObject(dc, old);
-    DeleteObject(brush);
+    static const BITMAPINFO *pictures[2];
+    const BITMAPINFO *&p = pictures[bInView ? 1 : 0];
+    if (!p) {
+        HRSRC res = FindResourceA(hInst, bInView ? "BTN1" : "BTN2", (LPCSTR)RT_BITMAP);
+        HGLOBAL data = res ? LoadResource(hInst, res) : nullptr;
+        p = data ? (const BITMAPINFO *)LockResource(data) : nullptr;
+    }
+    return p;
+}
+
+// Lays the cell's picture (of the cell's size) over the button, from the DC's
+// origin.
+static void PaintPicture(HDC dc, bool bInView)
+{
+    const BITMAPINFO *bmi = Picture(bInView);
+    if (!bmi)
+        return;
+    // The pixels follow the header and the colour table (none at 16 bits a
+    // pixel and more, unless it says how many; three masks for bit fields).
+    const BITMAPINFOHEADER &h = bmi->bmiHeader;
+    DWORD colours = h.biClrUsed ? h.biClrUsed : h.biBitCount <= 8 ? 1u << h.biBitCount : 0;
+    if (h.biCompression == BI_BITFIELDS && h.biSize == sizeof(BITMAPINFOHEADER))
+        colours += 3;
+    const BYTE *bits = (const BYTE *)bmi + h.biSize + colours * sizeof(RGBQUAD);
+    int rows = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+    SetDIBitsToDevice(dc, 0, 0, kCell, kCell, 0, 0, 0, rows, bits, bmi, DIB_RGB_COLORS);
 }
 
 // Screen k's face: its picture, and the frame in the system's highlight
 // colour when it is the button a dragged window would go to if let go now.
 static void DrawScreenFace(HDC dc, int k)
 {
-    PaintPicture(dc, k == nCurScreen ? hBmpOn : hBmpOff);
+    PaintPicture(dc, k == nCurScreen);
     if (k == DropTargetScreen()) {
         HBRUSH brush = GetSysColorBrush(COLOR_HIGHLIGHT);
         for (int i = 0; i < kDropFrame; i++) {
@@ -62,7 +81,7 @@ void DrawScreenButton(HWND hwnd, const DRAWITEMSTRUCT *dis)
         for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             if (GetWindowLongA(child, GWL_ID) == nPrevScreen) {
                 HDC dc = GetDC(child);
-                PaintPicture(dc, hBmpOff);
+                PaintPicture(dc, false);
                 ReleaseDC(child, dc);
             }
         }
@@ -70,19 +89,12 @@ void DrawScreenButton(HWND hwnd, const DRAWITEMSTRUCT *dis)
     DrawScreenFace(dis->hDC, (int)dis->CtlID);
 }
 
-static bool IsScreenButton(HWND w)
+bool DrawScreenButtonFace(HWND child, HDC dc)
 {
-    return ScreenOfButton(w) != 0;
-}
-
-static void DrawScreenFaceOf(HWND button, HDC dc)
-{
-    DrawScreenFace(dc, ScreenOfButton(button));
-}
-
-void PaintScreenFaces(HWND hwnd, HDC dc, HRGN update)
-{
-    PaintChildFaces(hwnd, dc, update, IsScreenButton, DrawScreenFaceOf);
+    int k = ScreenOfButton(child);
+    if (k)
+        DrawScreenFace(dc, k);
+    return k != 0;
 }
 
 // The faces of the screen left and the screen in view, drawn now, after a

@@ -115,21 +115,19 @@ void PutBack(HWND w, bool recorded, const MoveRecord &r)
     }
 }
 
-// Puts back the windows whose records hold numbers in the thread's units
-// (bPhysical or not), with the desktop as measured in those units.
-void RecoverRecords(bool bPhysical)
+// Puts back the windows found with records whose numbers are in the
+// thread's units (bPhysical or not), with the desktop as measured in those
+// units.
+void RecoverRecords(const std::vector<HWND> &found, bool bPhysical)
 {
     DisplayFacts facts = bPhysical ? displayFacts : MeasureDesktop();
     Offset step = ScreenStep(facts, nScreenWidth, nScreenHeight);
-    for (HWND w : TopLevelWindows()) {
+    for (HWND w : found) {
         MoveRecord r;
-        DWORD owner = 0;
-        if (!ReadWindowRecord(w, r, &owner) || r.bPhysical != bPhysical || IsOtherLiveRun(w, owner))
-            continue;
         WINDOWPLACEMENT wp;
         POINT pt;
         SIZE size;
-        if (!RecordedCorner(w, pt, &wp, &size))
+        if (!ReadWindowRecord(w, r, nullptr) || !RecordedCorner(w, pt, &wp, &size))
             continue;
         Offset carried = CarriedOffset(r, pt.x, pt.y);
         Offset home = HomeOffset(pt, size, carried, &r, facts, step);
@@ -198,8 +196,21 @@ void RecoverWindows()
             ClearMovedOffset();
         }
     });
-    RunInDpiUnits(kPhysicalPixels, [] { RecoverRecords(true); });
-    RunInDpiUnits(kOwnUnits, [] { RecoverRecords(false); });
+    // One walk finds the records a run left (a live copy's are its own);
+    // each window is put back in the units its record's numbers are in, and
+    // the desktop is measured in the program's own units only for records
+    // in them.
+    std::vector<HWND> found[2];
+    for (HWND w : TopLevelWindows()) {
+        MoveRecord r;
+        DWORD owner = 0;
+        if (ReadWindowRecord(w, r, &owner) && !IsOtherLiveRun(w, owner))
+            found[r.bPhysical ? 1 : 0].push_back(w);
+    }
+    if (!found[1].empty())
+        RunInDpiUnits(kPhysicalPixels, [&] { RecoverRecords(found[1], true); });
+    if (!found[0].empty())
+        RunInDpiUnits(kOwnUnits, [&] { RecoverRecords(found[0], false); });
 }
 
 int StuckRecordCount()

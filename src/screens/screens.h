@@ -17,9 +17,10 @@ extern int nPrevScreen;  // screen in view before the last switch (0: none yet)
 // every other screen); FALSE when a button cannot be made.
 BOOL CreateScreenButtons(HWND hwnd);
 void DrawScreenButton(HWND hwnd, const DRAWITEMSTRUCT *dis);
-// The main window's paint: the faces of the screen buttons its update region
-// (as it was before BeginPaint) covers, drawn into its DC.
-void PaintScreenFaces(HWND hwnd, HDC dc, HRGN update);
+// The main window's paint (PaintChildFaces): the face of the child when it
+// is a screen button, drawn into dc at the button's corner; false for any
+// other child.
+bool DrawScreenButtonFace(HWND child, HDC dc);
 // The faces of the screen left (nPrevScreen) and the screen in view, drawn
 // anew now: for a change of screen that no click on the grid made.
 void RepaintScreenFaces();

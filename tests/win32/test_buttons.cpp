@@ -243,6 +243,16 @@ TEST_F(Buttons, ThePanelDrawsTheFacesOfItsButtonsInItsOwnPaint)
     ExpectParentDrawsFaces(hPanelWnd, rig::Buttons());
 }
 
+// The main window's paint draws the panel and, through it, the panel's
+// buttons, each at its place.
+TEST_F(Buttons, TheMainWindowDrawsThePanelAndItsButtonsInItsOwnPaint)
+{
+    StartWith({"C:\\tools\\run.bat,Run", "C:\\tools\\edit.exe,Edit", "C:\\tools\\third.bat,Third"});
+    std::vector<HWND> kids = rig::Buttons();
+    kids.push_back(hPanelWnd);
+    ExpectParentDrawsFaces(hMainWnd, kids);
+}
+
 // ---- dragging ----
 
 // The mouse as the system would report it to the captured button: the cursor

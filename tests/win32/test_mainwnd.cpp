@@ -170,14 +170,20 @@ static std::string ModuleFile(HMODULE module)
 // The start makes its windows with the system's own button class; the
 // screen buttons' tooltip comes from common controls 6, activated for it.
 // The screen in view and the others (their two pictures, laid from each
-// button's corner), drawn by the main window's paint.
-TEST(MainWindow, TheWindowDrawsTheScreenButtonsFacesInItsOwnPaint)
+// button's corner), the close button (the system's own button) and the
+// empty launcher panel, drawn by the main window's paint.
+TEST(MainWindow, TheWindowDrawsItsChildrensFacesInItsOwnPaint)
 {
     Start("/h3 /v2");
-    std::vector<HWND> screens;
+    std::vector<HWND> kids;
     for (int k = 1; k <= 6; k++)
-        screens.push_back(GetDlgItem(hMainWnd, IDC_SCREEN_FIRST + k - 1));
-    ExpectParentDrawsFaces(hMainWnd, screens);
+        kids.push_back(GetDlgItem(hMainWnd, IDC_SCREEN_FIRST + k - 1));
+    kids.push_back(GetDlgItem(hMainWnd, IDC_CLOSE));
+    kids.push_back(hPanelWnd);
+    ExpectParentDrawsFaces(hMainWnd, kids);
+    // The close button first: the half its parent leaves is its own paint's.
+    std::swap(kids[0], kids[6]);
+    ExpectParentDrawsFaces(hMainWnd, kids);
     Close();
 }
 
