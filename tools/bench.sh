@@ -3,6 +3,15 @@
 # baseline measured in the same run; last, the shipped program's size.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+# Every benchmark runs on the same four cores (the machine's last four), its
+# X server and Wine's server with it, so that a figure and its baseline meet
+# the same cores and the rest of the machine's work less often. A machine
+# with fewer cores runs unpinned.
+pin=()
+cores=$(nproc)
+if [ "$cores" -ge 4 ] && command -v taskset >/dev/null; then
+    pin=(taskset -c "$((cores - 4))-$((cores - 1))")
+fi
 for b in "$top"/build/cross/bench/bench_*.exe; do
     [ -e "$b" ] || continue
     echo "== $(basename "$b" .exe)"
@@ -12,7 +21,7 @@ for b in "$top"/build/cross/bench/bench_*.exe; do
     dir=$(mktemp -d /tmp/zvbench.XXXXXX)
     cp "$b" "$top/build/cross/bench/bare_window.exe" "$top/build/cross/bench/window_owner.exe" \
         "$top/dist/zelvanta.exe" "$dir/"
-    "$top/tests/rig/winerun.sh" "$dir/$(basename "$b")" || echo "(failed: $?)"
+    "${pin[@]}" "$top/tests/rig/winerun.sh" "$dir/$(basename "$b")" || echo "(failed: $?)"
     rm -rf "$dir"
 done
 echo "== exe size (at most 300 KB)"

@@ -119,6 +119,7 @@ BOOL StartMainWindow(HINSTANCE hInstance, const char *args, int nCmdShow)
             ApplyWindowSizeRule(nBtnCount);
         ShowWindow(hMainWnd, nCmdShow);
         UpdateWindow(hMainWnd);
+        RestartLaterWork();
         // Told once, when the window is up, owned by it.
         if (bCut)
             PostMessageA(hMainWnd, WM_ZV_GRIDCUT, MAKEWPARAM(nAskedCols, nAskedRows), 0);

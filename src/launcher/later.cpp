@@ -96,6 +96,12 @@ static void StartLaterWork()
     SetTimer(hPanelWnd, IDT_LATER_WORK, USER_TIMER_MINIMUM, OnLaterTimer);
 }
 
+void RestartLaterWork()
+{
+    if (!laterButtons.empty() || !waitingIcons.empty())
+        StartLaterWork();
+}
+
 void WaitForIcon(HWND btn)
 {
     if (waitingIcons.empty())

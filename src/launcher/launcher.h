@@ -22,6 +22,12 @@ int ReadStoredEntries();
 // window leaves it, a drop target, with a button for every entry
 // ReadStoredEntries read; FALSE when it cannot be made.
 BOOL CreatePanel(HWND hwnd);
+// The start's window is shown and painted: the work the panel left for later
+// (the buttons below the rows in view, the buttons' own icons) begins a
+// timer's interval from now. Its timer, set as the first button was made,
+// would otherwise be due by now and come before the window first waits for
+// input.
+void RestartLaterWork();
 // The main window's paint (PaintChildFaces): the panel's background and the
 // faces of the buttons part covers, drawn into dc at the panel's corner, as
 // the panel's own paint draws them; false for any other child.

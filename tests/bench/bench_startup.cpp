@@ -14,8 +14,12 @@
 //
 // The machine's other work disturbs single starts by tens of milliseconds, so
 // every round starts each case once, the three entry counts and the bare
-// program interleaved, in alternating order; the median and the minimum of
-// the rounds are printed, the minimum being the start least disturbed.
+// program interleaved, in alternating order, the program and its bare start
+// back to back. Printed: the medians and the minimums of the rounds (the
+// minimum being the start least disturbed), and the ratio, the median of the
+// rounds' own ratios: each round's pair shares the machine's state of that
+// moment, so the ratio holds still where the two medians drift apart with
+// the machine's load.
 //
 // Expects zelvanta.exe and bare_window.exe beside it (tools/bench.sh puts them
 // there). Each start is ended by closing the window, as a user would.
@@ -91,7 +95,7 @@ static double Min(const std::vector<double> &v)
 
 int main()
 {
-    const int rounds = 15;
+    const int rounds = 25;
     const int counts[] = {0, 22, 200};
     std::string zv = Beside("zelvanta.exe"), bare = Beside("bare_window.exe");
     // Warms the loader's caches and the system's own processes for both, and
@@ -105,7 +109,7 @@ int main()
             return 1;
         }
     }
-    std::vector<double> start[3], baseline[3];
+    std::vector<double> start[3], baseline[3], ratio[3];
     for (int r = 0; r < rounds; r++) {
         for (int k = 0; k < 3; k++) {
             WriteEntries(counts[k]);
@@ -127,6 +131,7 @@ int main()
             }
             start[k].push_back(z);
             baseline[k].push_back(b);
+            ratio[k].push_back(z / b);
         }
     }
     std::printf("start-up until the window is shown, painted and takes input; %d rounds\n", rounds);
@@ -136,7 +141,7 @@ int main()
         double mz = Median(start[k]), mb = Median(baseline[k]), nz = Min(start[k]), nb = Min(baseline[k]);
         std::string wh = std::to_string(size[k].cx) + "x" + std::to_string(size[k].cy);
         std::printf("%8d %9s %10.1f %10.1f %7.2f %10.1f %10.1f %7.2f\n", counts[k], wh.c_str(), mz * 1e3, mb * 1e3,
-                    mz / mb, nz * 1e3, nb * 1e3, nz / nb);
+                    Median(ratio[k]), nz * 1e3, nb * 1e3, nz / nb);
     }
     return 0;
 }
