@@ -88,6 +88,9 @@ BOOL StartMainWindow(HINSTANCE hInstance, const char *args, int nCmdShow)
     bool bCut = CutGridToRange();
     nWndWidth = WindowWidth(nCols);
     nWndHeight = InitialWindowHeight(nRows, bNoLauncher != 0);
+    // The settings file is read once for what the start takes from it, up to
+    // the window's creation (the keys are read there).
+    HoldSettingsRead(true);
     // A run that ended without its clean-up (killed, crashed) left windows
     // moved away: they come back before anything else.
     RecoverWindows();
@@ -112,6 +115,7 @@ BOOL StartMainWindow(HINSTANCE hInstance, const char *args, int nCmdShow)
 
     hMainWnd = CreateWindowExA(nTopMost == 1 ? WS_EX_TOPMOST : 0, kMainClass, "Zelvanta", WS_POPUP | WS_BORDER,
                                x, y, nWndWidth, nWndHeight, nullptr, nullptr, hInst, nullptr);
+    HoldSettingsRead(false);
     if (hMainWnd) {
         // The panel makes a button of every entry counted; should it have
         // made another number, the window grows for them before it shows.

@@ -6,7 +6,8 @@
 // (settings/store.h) and, when that changes the file, writes the whole new
 // file once with ReplaceWholeFile, which moves a finished copy over the old
 // file: a crash or a full disk leaves the old file or the new one, never half
-// of one. Nothing is kept between calls.
+// of one. Nothing is kept between calls, but for the start's reads while it
+// holds the file (HoldSettingsRead).
 #include "settings/settings.h"
 
 #include "platform/limits.h"
@@ -66,7 +67,13 @@ bool Utf8ToAnsi(std::string_view utf8, std::string &ansi)
 
 const CodePage kCodePage = {AnsiToUtf8, Utf8ToAnsi};
 
-Settings Load()
+bool bHeld = false;     // the start holds the file as its first read found it
+bool bHeldRead = false; // ... and that read has been made, into held
+Settings held;
+
+// The file as it is now; what every change starts from, so that a write
+// keeps whatever another program wrote since a held read.
+Settings ReadFile()
 {
     Settings s;
     s.path = SettingsPath();
@@ -80,6 +87,18 @@ Settings Load()
     s.text = DecodeSettings(bytes, kCodePage);
     s.store = ParseIni(s.text.text);
     return s;
+}
+
+// The file for a read: the held read where the start holds one.
+Settings Load()
+{
+    if (!bHeld)
+        return ReadFile();
+    if (!bHeldRead) {
+        held = ReadFile();
+        bHeldRead = true;
+    }
+    return held;
 }
 
 void TellWriteFailed(const std::string &path)
@@ -97,6 +116,9 @@ bool Save(const Settings &s)
     std::string text = SerializeIni(s.store);
     if (text == s.text.text)
         return true;
+    // A write lets go of a held read: the next read finds the file anew.
+    bHeldRead = false;
+    held = Settings{};
     if (!s.writable || !ReplaceWholeFile(s.path, EncodeSettings(text, s.text, kCodePage))) {
         TellWriteFailed(s.path);
         return false;
@@ -178,6 +200,13 @@ std::string SettingsPath()
     return path;
 }
 
+void HoldSettingsRead(bool hold)
+{
+    bHeld = hold;
+    bHeldRead = false;
+    held = Settings{};
+}
+
 std::vector<std::string> ReadSettings(const char *section, const std::vector<const char *> &keys)
 {
     Settings s = Load();  // one read of the file for all of them
@@ -194,7 +223,7 @@ std::string ReadSetting(const char *section, const std::string &key)
 
 void WriteSetting(const char *section, const std::string &key, const std::string &value)
 {
-    Settings s = Load();
+    Settings s = ReadFile();
     IniSet(s.store, section, key, value);
     Save(s);
 }
@@ -203,7 +232,7 @@ int IniProc(unsigned mode, char *text, IniRows *rows)
 {
     if (mode > INI_WRITEPOS)
         return 1;
-    Settings s = Load();
+    Settings s = mode == INI_LOAD || mode == INI_READPOS ? Load() : ReadFile();
     switch (mode) {
     case INI_LOAD: return OnLoad(s, rows);
     case INI_ADD: return OnAdd(s, text);
@@ -216,7 +245,7 @@ int IniProc(unsigned mode, char *text, IniRows *rows)
 
 void ClearMovedOffset()
 {
-    Settings s = Load();
+    Settings s = ReadFile();
     IniDeleteKey(s.store, kPosSection, kMovedKey);
     Save(s);
 }

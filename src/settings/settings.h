@@ -2,7 +2,7 @@
 // one routine through which every access to the file goes, the path of the
 // file and the reading of a section's keys. The file is read whole and
 // replaced whole at each call; nothing of it is kept between calls but the
-// entries this run knows (see iniproc.cpp).
+// entries this run knows (see iniproc.cpp) and the start's one read.
 #pragma once
 #include <string>
 #include <vector>
@@ -21,6 +21,12 @@ struct IniRows {
 // nSavedX, nSavedY. 1 when done, 0 when INI_ADD was given no text.
 int IniProc(unsigned mode, char *text, IniRows *rows = nullptr);
 std::string SettingsPath();
+// The start's readers (the moved offset, the position, the entries, the
+// keys) take the file from one read: between HoldSettingsRead(true) and
+// HoldSettingsRead(false), every read finds the file as the first of them
+// read it, until a write, after which the next read reads the file again.
+// A write always reads the file as it is.
+void HoldSettingsRead(bool hold);
 // The values of some keys of a section of the settings file, in their order,
 // from one read of the file; kIniDefault ("ERROR") for a key that is missing.
 std::vector<std::string> ReadSettings(const char *section, const std::vector<const char *> &keys);

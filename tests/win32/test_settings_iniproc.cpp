@@ -219,6 +219,31 @@ TEST(IniProcPosition, OlderMovedOffsetReadAndCleared)
     EXPECT_FALSE(LoadMovedOffset(dx, dy));
 }
 
+// The start's one read: while it holds the file, a change by another
+// program goes unseen by the reads; a write works from the file as it is, so
+// that it keeps that change, and lets go of the held read.
+TEST(IniProcPosition, TheStartsHeldReadKeepsNoWriteFromAnOldCopy)
+{
+    ResetProgram();
+    WriteIni("[Set Pos]\r\nPOS=10,20\r\nMOVED=-2048,768\r\n[Set Icon]\r\nICON1=C:\\A.EXE\r\n");
+    HoldSettingsRead(true);
+    int dx = 0, dy = 0;
+    ASSERT_TRUE(LoadMovedOffset(dx, dy));
+    WriteIni("[Set Pos]\r\nPOS=30,40\r\nMOVED=-2048,768\r\n[Set Icon]\r\nICON1=C:\\A.EXE\r\n");
+    EXPECT_EQ(IniProc(INI_READPOS, nullptr), 1);
+    EXPECT_EQ(nSavedX, 10) << "the held read, not the file changed since";
+    ClearMovedOffset();
+    EXPECT_EQ(ReadIni(), "[Set Pos]\r\nPOS=30,40\r\n[Set Icon]\r\nICON1=C:\\A.EXE\r\n")
+        << "the write keeps the other program's change";
+    EXPECT_FALSE(LoadMovedOffset(dx, dy)) << "the read after a write finds the file anew";
+    EXPECT_EQ(IniProc(INI_READPOS, nullptr), 1);
+    EXPECT_EQ(nSavedX, 30);
+    HoldSettingsRead(false);
+    WriteIni("[Set Pos]\r\nPOS=5,6\r\n");
+    EXPECT_EQ(IniProc(INI_READPOS, nullptr), 1);
+    EXPECT_EQ(nSavedX, 5) << "no hold: each read reads the file";
+}
+
 TEST(IniProcFailure, AFileThatCannotBeWrittenIsToldOnce)
 {
     ResetProgram();
