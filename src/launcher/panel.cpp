@@ -335,7 +335,7 @@ static void PaintPanel(HWND hwnd)
 
 bool DrawPanelFace(HWND child, HDC dc, HRGN part)
 {
-    if (!child || child != hPanelWnd)
+    if (child != hPanelWnd)
         return false;
     RECT rc;
     GetClientRect(child, &rc);
