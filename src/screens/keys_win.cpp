@@ -85,6 +85,15 @@ static void CALLBACK OnFrontReady(HWND w, UINT, ULONG_PTR, LRESULT)
         SetForegroundWindow(w);
 }
 
+void NoteOwnMoveOfFront(HWND w)
+{
+    HWND root = GetAncestor(w, GA_ROOT), front = GetForegroundWindow();
+    if (root && front && GetAncestor(front, GA_ROOT) == root) {
+        hSwitchFront = root;
+        nSwitchFrontScreen = nCurScreen;
+    }
+}
+
 // Options to k (hCarry stays and goes along) and puts in front a window that
 // stands on k (hFront when given). The window to put in front is chosen
 // before the moves: they may reach other programs' windows only after the

@@ -245,8 +245,10 @@ void SettleEntry(size_t i)
     lagging.erase(lagging.begin() + i);
     POINT pt;
     SIZE size;
-    if (bSame && RecordedCorner(w, pt, nullptr, &size))
+    if (bSame && RecordedCorner(w, pt, nullptr, &size)) {
         PlaceWindow(w, pt, size, {pt.x + owed.dx, pt.y + owed.dy});
+        NoteOwnMoveOfFront(w);
+    }
 }
 
 void StopWatchWhenNoneLag()

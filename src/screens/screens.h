@@ -63,6 +63,13 @@ void StopHotKeys(HWND hwnd);      // before the windows are put back at the end
 void OnHotKey(int id);            // WM_HOTKEY
 void OnMainDeactivated();         // WM_ACTIVATEAPP: another program comes to the front
 void ShowKeySettingsError();      // WM_ZV_KEYSBAD
+// A move of ours took w to another screen while it was in front (a maximised
+// window restored with another screen in view, sent on after its normal
+// place): it came to the front where it stood before, in view, so the follow
+// leaves the view as it is for it, as for a window a switch of ours put in
+// front. Without this, whether the view followed it would depend on whether
+// the system told of its coming to the front before the move or after.
+void NoteOwnMoveOfFront(HWND w);
 
 // ---- a window dropped on a screen button (dropsend_win.cpp) ----
 void StartDropOnButtons(HWND hwnd);  // the main window's creation: drags of other windows are watched
