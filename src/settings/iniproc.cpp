@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -67,9 +68,8 @@ bool Utf8ToAnsi(std::string_view utf8, std::string &ansi)
 
 const CodePage kCodePage = {AnsiToUtf8, Utf8ToAnsi};
 
-bool bHeld = false;     // the start holds the file as its first read found it
-bool bHeldRead = false; // ... and that read has been made, into held
-Settings held;
+bool bHeld = false;            // the start holds the file as its first read found it ...
+std::optional<Settings> held;  // ... once that read has been made
 
 // The file as it is now; what every change starts from, so that a write
 // keeps whatever another program wrote since a held read.
@@ -94,11 +94,9 @@ Settings Load()
 {
     if (!bHeld)
         return ReadFile();
-    if (!bHeldRead) {
+    if (!held)
         held = ReadFile();
-        bHeldRead = true;
-    }
-    return held;
+    return *held;
 }
 
 void TellWriteFailed(const std::string &path)
@@ -117,8 +115,7 @@ bool Save(const Settings &s)
     if (text == s.text.text)
         return true;
     // A write lets go of a held read: the next read finds the file anew.
-    bHeldRead = false;
-    held = Settings{};
+    held.reset();
     if (!s.writable || !ReplaceWholeFile(s.path, EncodeSettings(text, s.text, kCodePage))) {
         TellWriteFailed(s.path);
         return false;
@@ -203,8 +200,7 @@ std::string SettingsPath()
 void HoldSettingsRead(bool hold)
 {
     bHeld = hold;
-    bHeldRead = false;
-    held = Settings{};
+    held.reset();
 }
 
 std::vector<std::string> ReadSettings(const char *section, const std::vector<const char *> &keys)
